@@ -1,0 +1,21 @@
+#include "app/ScreenCatalogue.h"
+
+#include "app/ScreenRegistry.h"
+#include "screens/menu/ChartScreen.h"
+#include "screens/menu/CourseHub.h"
+#include "screens/menu/MainMenu.h"
+
+void declareScreens(ScreenRegistry &registry)
+{
+    // Every name is known; a screen whose design is not part of the program yet has no factory.
+    for (int n = 2; n <= 97; ++n) {
+        registry.declare(form(n));
+    }
+    registry.declare(form(2), [](ScreenOperations &ops) { return new MainMenu(ops); });
+    for (int hub : {3, 44}) {
+        registry.declare(form(hub), [hub](ScreenOperations &ops) {
+            return new CourseHub(ops, form(hub));
+        });
+    }
+    registry.declare(form(97), [](ScreenOperations &ops) { return new ChartScreen(ops); });
+}

@@ -1,0 +1,96 @@
+#include "screens/common/Elements.h"
+
+#include "toolkit/Application.h"
+
+#include <QApplication>
+
+using namespace toolkit;
+
+namespace elements {
+
+ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagSpec &spec)
+{
+    // The flags' border is the window's own grey, so the learner never sees them.
+    const ShapeStyle style{ShapeKind::Rectangle, std::nullopt, colour(kWindowGrey), 1};
+    m_first = &window.addShape(spec.firstShape, spec.firstAt.x(), spec.firstAt.y(), 135, 135,
+                               style, false);
+    m_second = &window.addShape(spec.secondShape, spec.secondAt.x(), spec.secondAt.y(), 135, 135,
+                                style, false);
+    Shape *first = m_first;
+    Shape *second = m_second;
+    window.addTimer(QStringLiteral("Timer1"), 300, [first] { first->setVisible(!first->isVisible()); });
+    window.addTimer(QStringLiteral("Timer2"), 600,
+                    [second] { second->setVisible(!second->isVisible()); });
+}
+
+int choiceOf(bool first, bool second)
+{
+    return (first ? 0 : 2) + (second ? 0 : 1);
+}
+
+CellMarkers addCellMarkers(Window &window, const QString &rightName, const QString &wrongName,
+                           QPoint cell)
+{
+    const ShapeStyle green{ShapeKind::Rectangle, colour(kGreen), std::nullopt, 1};
+    const ShapeStyle red{ShapeKind::Rectangle, colour(kRed), std::nullopt, 1};
+    CellMarkers markers;
+    markers.right = &window.addShape(rightName, cell.x(), cell.y(), kCellWidth, kCellHeight, green,
+                                     false);
+    markers.wrong = &window.addShape(wrongName, cell.x(), cell.y(), kCellWidth, kCellHeight, red,
+                                     false);
+    return markers;
+}
+
+Shape &addSelectFrame(Window &window, const QString &name, QPoint topLeft, QSize size)
+{
+    const ShapeStyle style{ShapeKind::Rectangle, std::nullopt, colour(kFrameGrey), 2};
+    return window.addShape(name, topLeft.x(), topLeft.y(), size.width(), size.height(), style,
+                           false);
+}
+
+void placeTile(Image &slot, Image &tile, Shape &shownFrame)
+{
+    slot.setPicture(tile.picture());
+    tile.setVisible(false);
+    shownFrame.setVisible(false);
+}
+
+bool samePicture(const Image &a, const Image &b)
+{
+    return a.picture()->handle() == b.picture()->handle();
+}
+
+void addScreenHeader(Window &window, const QString &title, QRect titleTwips)
+{
+    window.addImage(QStringLiteral("Image1"), 120, 120, QStringLiteral(":/pictures/logo_small.gif"));
+    window.addLabel(QStringLiteral("Label1"), titleTwips.x(), titleTwips.y(), titleTwips.width(),
+                    titleTwips.height(), title,
+                    LabelStyle{uiFont(24), std::nullopt,
+                               QApplication::palette().color(QPalette::ButtonText)});
+    window.addLine(QStringLiteral("Line1"), 120, 720, 3840, 720, 2);
+    window.addLine(QStringLiteral("Line2"), 2400, 120, 6600, 120, 2);
+}
+
+Shape &addColumnPanel(Window &window, const QString &name, QRect twips)
+{
+    const ShapeStyle style{ShapeKind::Rectangle, colour(kPanelYellow), std::nullopt, 1};
+    return window.addShape(name, twips.x(), twips.y(), twips.width(), twips.height(), style);
+}
+
+Shape &addTilePanel(Window &window, const QString &name, QRect twips)
+{
+    const ShapeStyle style{ShapeKind::Rectangle, colour(kWhite), std::nullopt, 1};
+    return window.addShape(name, twips.x(), twips.y(), twips.width(), twips.height(), style);
+}
+
+LabelStyle defaultLabelStyle(const QFont &font, bool transparent)
+{
+    const QPalette palette = QApplication::palette();
+    LabelStyle style{font, std::nullopt, palette.color(QPalette::ButtonText)};
+    if (!transparent) {
+        style.background = palette.color(QPalette::Button);
+    }
+    return style;
+}
+
+} // namespace elements

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "toolkit/Window.h"
+
+// Small elements that several screen designs are built from. Each looks and behaves the same on
+// every screen that has it; the designs only say where it goes and what it is called.
+namespace elements {
+
+inline constexpr quint32 kWindowGrey = 0x00E0E0E0;
+inline constexpr quint32 kWhite = 0x00FFFFFF;
+inline constexpr quint32 kGreen = 0x0000FF00;
+inline constexpr quint32 kRed = 0x000000FF;
+inline constexpr quint32 kFrameGrey = 0x00404040;
+inline constexpr quint32 kPanelYellow = 0x00C0FFFF;
+
+// Two hidden flags that two timers keep toggling, every 300 ms and every 600 ms from the
+// screen's creation. Read together at a click they stand for a random choice among four.
+struct ShuffleFlagSpec
+{
+    QString firstShape;
+    QPoint firstAt;  // twips
+    QString secondShape;
+    QPoint secondAt; // twips
+};
+
+class ShuffleFlags
+{
+public:
+    ShuffleFlags(toolkit::Window &window, const ShuffleFlagSpec &spec);
+    bool first() const { return m_first->isVisible(); }
+    bool second() const { return m_second->isVisible(); }
+
+private:
+    toolkit::Shape *m_first;
+    toolkit::Shape *m_second;
+};
+
+// The position of a flag pair among the four choices, in the order the choosing tables use:
+// (True, True) is 0, (True, False) 1, (False, True) 2, (False, False) 3.
+int choiceOf(bool first, bool second);
+
+// Green and red rectangles behind an answer cell; the green one covers the red one.
+struct CellMarkers
+{
+    toolkit::Shape *right;
+    toolkit::Shape *wrong;
+};
+inline constexpr int kCellWidth = 1095;
+inline constexpr int kCellHeight = 615;
+CellMarkers addCellMarkers(toolkit::Window &window, const QString &rightName,
+                           const QString &wrongName, QPoint cellTwips);
+
+// The dark-grey frame around a selected slot (cell-sized) or pool tile (495 x 495 twips).
+toolkit::Shape &addSelectFrame(toolkit::Window &window, const QString &name, QPoint topLeftTwips,
+                               QSize sizeTwips);
+
+// Moves a tile into a slot: the slot shares the tile's picture object, the tile hides and so does
+// the frame that was found shown.
+void placeTile(toolkit::Image &slot, toolkit::Image &tile, toolkit::Shape &shownFrame);
+
+// Two images show the same picture exactly when they hold the one picture object.
+bool samePicture(const toolkit::Image &a, const toolkit::Image &b);
+
+// Logo, title and the two rules at the top of a screen.
+void addScreenHeader(toolkit::Window &window, const QString &title, QRect titleTwips);
+
+// The light-yellow panel behind a column of cells.
+toolkit::Shape &addColumnPanel(toolkit::Window &window, const QString &name, QRect twips);
+// The white panel behind a pool of tiles.
+toolkit::Shape &addTilePanel(toolkit::Window &window, const QString &name, QRect twips);
+
+// Labels that store no colours take the system's button face and text colours.
+toolkit::LabelStyle defaultLabelStyle(const QFont &font, bool transparent);
+
+} // namespace elements

@@ -1,0 +1,58 @@
+#include "screens/common/ScreenData.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcScreenData, "quillora.screendata", QtWarningMsg)
+
+namespace screendata {
+
+QJsonObject records(const QString &file)
+{
+    // Each file is parsed once and kept; the records are small.
+    static QHash<QString, QJsonObject> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        QFile f(QStringLiteral(":/screens/%1.json").arg(file));
+        QJsonObject object;
+        if (f.open(QIODevice::ReadOnly)) {
+            QJsonParseError error;
+            object = QJsonDocument::fromJson(f.readAll(), &error).object();
+            if (error.error != QJsonParseError::NoError) {
+                qCWarning(lcScreenData) << f.fileName() << error.errorString() << error.offset;
+            }
+        } else {
+            qCWarning(lcScreenData) << "cannot open" << f.fileName();
+        }
+        it = cache.insert(file, object);
+    }
+    return *it;
+}
+
+QJsonObject record(const QString &file, const QString &form)
+{
+    const QJsonObject object = records(file).value(form).toObject();
+    if (object.isEmpty()) {
+        qCWarning(lcScreenData) << "no record for" << form << "in" << file;
+    }
+    return object;
+}
+
+QStringList strings(const QJsonValue &value)
+{
+    QStringList list;
+    for (const QJsonValue &v : value.toArray()) {
+        list.append(v.toString());
+    }
+    return list;
+}
+
+QPoint point(const QJsonValue &value)
+{
+    const QJsonArray a = value.toArray();
+    return {a.at(0).toInt(), a.at(1).toInt()};
+}
+
+} // namespace screendata

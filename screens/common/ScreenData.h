@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// The instance data of the screens, kept apart from the designs' code in JSON files embedded
+// under ":/screens/". A design reads its screen's record when the screen is first built; the
+// formats are documented next to the files (assets/screens/README.md).
+namespace screendata {
+
+// The record of one screen in one data file, e.g. record("hubs", "Form3").
+QJsonObject record(const QString &file, const QString &form);
+// Every record of a data file, by screen name.
+QJsonObject records(const QString &file);
+
+QStringList strings(const QJsonValue &value);
+QPoint point(const QJsonValue &value); // [x, y]
+
+} // namespace screendata

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "toolkit/Picture.h"
+#include "toolkit/Units.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace toolkit {
+
+class Window;
+
+using Handler = std::function<void()>;
+
+// A control of a window, found by its designer's name. `Visible` is the control's own state: it
+// stays what was last set, also while its window is hidden.
+class Control
+{
+public:
+    Control(Window &window, QString name);
+    virtual ~Control() = default;
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    const QString &name() const { return m_name; }
+    Window &window() const { return m_window; }
+
+    bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible);
+
+    // The place on the window, in pixels, where the control shows and takes the mouse.
+    virtual QRect rect() const = 0;
+
+    // Windowless controls are painted by their window; windowed ones are Qt widgets in front.
+    virtual bool isWindowless() const { return true; }
+
+private:
+    Window &m_window;
+    QString m_name;
+    bool m_visible = true;
+};
+
+// A control painted by its window, in stacking order.
+class WindowlessControl : public Control
+{
+public:
+    using Control::Control;
+    virtual void paint(QPainter &painter) const = 0;
+    // Pictures and labels take mouse events; shapes and lines let them through.
+    virtual bool takesMouse() const { return false; }
+    void setVisible(bool visible) override;
+
+    Handler onClick;
+    Handler onMouseMove;
+};
+
+// A picture at its place, shown at the picture's own size.
+class Image : public WindowlessControl
+{
+public:
+    Image(Window &window, QString name, QPoint topLeft, Picture picture);
+
+    const Picture &picture() const { return m_picture; }
+    // Shares the given picture object; the image takes its size, its top-left staying put.
+    void setPicture(Picture picture);
+
+    QRect rect() const override;
+    void paint(QPainter &painter) const override;
+    bool takesMouse() const override { return true; }
+
+private:
+    QPoint m_topLeft;
+    Picture m_picture;
+};
+
+enum class ShapeKind { Rectangle, Circle };
+
+struct ShapeStyle
+{
+    ShapeKind kind = ShapeKind::Rectangle;
+    std::optional<QColor> fill;   // no value: transparent interior
+    std::optional<QColor> border; // no value: no border
+    int borderWidth = 1;          // pixels
+};
+
+class Shape : public WindowlessControl
+{
+public:
+    Shape(Window &window, QString name, QRect rect, ShapeStyle style);
+    QRect rect() const override { return m_rect; }
+    void paint(QPainter &painter) const override;
+
+private:
+    QRect m_rect;
+    ShapeStyle m_style;
+};
+
+struct LabelStyle
+{
+    QFont font;
+    std::optional<QColor> background; // no value: transparent
+    QColor foreground;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+class Label : public WindowlessControl
+{
+public:
+    Label(Window &window, QString name, QRect rect, QString caption, LabelStyle style);
+    QRect rect() const override { return m_rect; }
+    const QString &caption() const { return m_caption; }
+    void paint(QPainter &painter) const override;
+    bool takesMouse() const override { return true; }
+
+private:
+    QRect m_rect;
+    QString m_caption;
+    LabelStyle m_style;
+};
+
+class Line : public WindowlessControl
+{
+public:
+    Line(Window &window, QString name, QPoint from, QPoint to, int widthPx, QColor colour);
+    QRect rect() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    QPoint m_from;
+    QPoint m_to;
+    int m_width;
+    QColor m_colour;
+};
+
+// A control that is a Qt widget of its own, in front of every windowless control.
+class WindowedControl : public Control
+{
+public:
+    WindowedControl(Window &window, QString name, QWidget *widget, QRect rect);
+    void setVisible(bool visible) override;
+    QRect rect() const override { return m_rect; }
+    bool isWindowless() const override { return false; }
+    QWidget *widget() const { return m_widget; }
+
+private:
+    QWidget *m_widget;
+    QRect m_rect;
+};
+
+// One-line text box that never holds more than its maximum length, however the text arrives.
+class TextBox : public WindowedControl
+{
+public:
+    TextBox(Window &window, QString name, QRect rect, int maxLength, QFont font);
+    QString text() const;
+    void clear();
+    QLineEdit *lineEdit() const;
+};
+
+// Push button: a click, Enter or Space on it when focused runs its handler.
+class CommandButton : public WindowedControl
+{
+public:
+    CommandButton(Window &window, QString name, QRect rect, QString caption, QFont font,
+                  std::optional<QColor> face);
+    QPushButton *button() const;
+    Handler onClick;
+};
+
+// Option button; all option buttons of one window form one group.
+class OptionButton : public WindowedControl
+{
+public:
+    OptionButton(Window &window, QString name, QRect rect, QString caption, QFont font);
+    bool value() const;
+    QRadioButton *button() const;
+    // Runs when the button becomes the chosen one, by mouse or keyboard.
+    Handler onClick;
+};
+
+// Periodic timer, running from its window's creation until disabled or its window is discarded.
+class Timer
+{
+public:
+    Timer(Window &window, QString name, int intervalMs, bool singleShot = false);
+    const QString &name() const { return m_name; }
+    int interval() const { return m_timer.interval(); }
+    bool isEnabled() const { return m_timer.isActive(); }
+    void setEnabled(bool enabled);
+    // Raises the Timer event now, as a tick would (for tests and tools).
+    void fire();
+
+    Handler onTimer;
+
+private:
+    QString m_name;
+    QTimer m_timer;
+};
+
+} // namespace toolkit
