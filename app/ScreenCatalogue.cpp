@@ -1,6 +1,8 @@
 #include "app/ScreenCatalogue.h"
 
 #include "app/ScreenRegistry.h"
+#include "screens/common/ScreenData.h"
+#include "screens/drill/ReadingDrill.h"
 #include "screens/menu/ChartScreen.h"
 #include "screens/menu/CourseHub.h"
 #include "screens/menu/MainMenu.h"
@@ -18,4 +20,14 @@ void declareScreens(ScreenRegistry &registry)
         });
     }
     registry.declare(form(97), [](ScreenOperations &ops) { return new ChartScreen(ops); });
+
+    // The reading drills are one design; each record of drills.json is one screen.
+    const QJsonObject drills = screendata::records(QStringLiteral("drills"));
+    for (auto it = drills.begin(); it != drills.end(); ++it) {
+        const QString name = it.key();
+        registry.declare(name, [name](ScreenOperations &ops) {
+            return new ReadingDrill(ops, name,
+                                    DrillData::fromRecord(screendata::record("drills", name)));
+        });
+    }
 }

@@ -159,6 +159,8 @@ namespace {
 class BoundedLineEdit : public QLineEdit
 {
 public:
+    bool keepsSelection = false;
+
     explicit BoundedLineEdit(QWidget *parent)
         : QLineEdit(parent)
     {
@@ -172,6 +174,17 @@ public:
     }
 
 protected:
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        // QLineEdit drops the selection when it loses the focus; put it back where it is kept.
+        const int start = selectionStart();
+        const int length = selectedText().length();
+        QLineEdit::focusOutEvent(event);
+        if (keepsSelection && start >= 0 && length > 0) {
+            setSelection(start, length);
+        }
+    }
+
     void inputMethodEvent(QInputMethodEvent *event) override
     {
         // Composed text is committed only as far as the box has room for it.
@@ -208,6 +221,16 @@ protected:
     }
 };
 
+// The whole of an option button's place takes the click, not just its circle and caption.
+class WholeAreaRadioButton : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 } // namespace
 
 TextBox::TextBox(Window &window, QString name, QRect rect, int maxLength, QFont font)
@@ -231,6 +254,26 @@ QString TextBox::text() const
 void TextBox::clear()
 {
     lineEdit()->clear();
+}
+
+void TextBox::setBackground(const QColor &colour)
+{
+    QPalette palette = lineEdit()->palette();
+    palette.setColor(QPalette::Base, colour);
+    lineEdit()->setPalette(palette);
+}
+
+void TextBox::setKeepsSelection(bool keep)
+{
+    static_cast<BoundedLineEdit *>(lineEdit())->keepsSelection = keep;
+    QPalette palette = lineEdit()->palette();
+    if (keep) {
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         palette.color(QPalette::Active, QPalette::Highlight));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::HighlightedText));
+    }
+    lineEdit()->setPalette(palette);
 }
 
 CommandButton::CommandButton(Window &window, QString name, QRect rect, QString caption,
@@ -257,7 +300,7 @@ QPushButton *CommandButton::button() const
 }
 
 OptionButton::OptionButton(Window &window, QString name, QRect rect, QString caption, QFont font)
-    : WindowedControl(window, std::move(name), new QRadioButton(caption, &window), rect)
+    : WindowedControl(window, std::move(name), new WholeAreaRadioButton(caption, &window), rect)
 {
     button()->setFont(font);
     QObject::connect(button(), &QRadioButton::toggled, button(), [this](bool on) {

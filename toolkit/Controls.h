@@ -165,6 +165,9 @@ public:
     TextBox(Window &window, QString name, QRect rect, int maxLength, QFont font);
     QString text() const;
     void clear();
+    void setBackground(const QColor &colour);
+    // Whether the selected text stays selected, and shown, while another control has the focus.
+    void setKeepsSelection(bool keep);
     QLineEdit *lineEdit() const;
 };
 

@@ -44,7 +44,9 @@ T &Window::adopt(Args &&...args)
 Image &Window::addImage(const QString &name, int x, int y, const QString &picturePath,
                         bool visible)
 {
-    Image &image = adopt<Image>(name, pxPoint(x, y), loadPicture(picturePath));
+    // An empty path makes an image that shows nothing until it is given a picture.
+    Image &image = adopt<Image>(name, pxPoint(x, y),
+                                picturePath.isEmpty() ? Picture() : loadPicture(picturePath));
     image.setVisible(visible);
     return image;
 }

@@ -1,0 +1,240 @@
+#include "screens/drill/ReadingDrill.h"
+
+#include "screens/common/ScreenData.h"
+#include "toolkit/Application.h"
+
+using namespace toolkit;
+
+namespace {
+
+bool isWideGrid(int cells)
+{
+    return cells == 25;
+}
+
+} // namespace
+
+DrillData DrillData::fromRecord(const QJsonObject &record)
+{
+    DrillData data;
+    data.script = record.value(QStringLiteral("script")).toString();
+    data.answerKey = screendata::strings(record.value(QStringLiteral("key")));
+    data.cells = int(data.answerKey.size());
+    for (const QJsonValue &v : record.value(QStringLiteral("onCellTop")).toArray()) {
+        data.picturesOnCellTop.append(v.toInt());
+    }
+    // Rows are written "TF:Form5": the flag state, then the target ("stay" for none).
+    for (const QString &row : screendata::strings(record.value(QStringLiteral("tryAgain")))) {
+        const QString target = row.section(QLatin1Char(':'), 1);
+        data.tryAgain.push_back({row.at(0) == QLatin1Char('T'), row.at(1) == QLatin1Char('T'),
+                                 target == QLatin1String("stay") ? QString() : target});
+    }
+    data.clearOnLeave = record.value(QStringLiteral("clearOnLeave")).toBool();
+    const QJsonValue tab = record.value(QStringLiteral("tabOrder"));
+    if (tab.isArray()) {
+        data.tabOrder = screendata::strings(tab);
+    } else {
+        // "ascending": the boxes in cell order, then the four buttons; "descending" the reverse.
+        for (int k = 1; k <= data.cells; ++k) {
+            data.tabOrder.append(QStringLiteral("Text%1").arg(k));
+        }
+        for (int c = 1; c <= 4; ++c) {
+            data.tabOrder.append(QStringLiteral("Command%1").arg(c));
+        }
+        if (tab.toString() == QLatin1String("descending")) {
+            std::reverse(data.tabOrder.begin(), data.tabOrder.end());
+        }
+    }
+    return data;
+}
+
+QString DrillData::hub() const
+{
+    return form(script == QLatin1String("katakana") ? 44 : 3);
+}
+
+QPoint ReadingDrill::cellPlace(int cells, int k)
+{
+    const int c = (k - 1) / 5;
+    const int r = (k - 1) % 5;
+    if (isWideGrid(cells)) {
+        return {120 + 1320 * c, 1320 + 720 * r};
+    }
+    if (cells == 16) {
+        // The middle column holds six cells: cell 16 on top, then cells 6 to 10.
+        if (k == 16) {
+            return {2280, 960};
+        }
+        if (k >= 6 && k <= 10) {
+            return {2280, 1680 + 720 * (k - 6)};
+        }
+    }
+    return {960 + 1320 * c, 1320 + 720 * r};
+}
+
+QString ReadingDrill::rightMarkerName(int cells, int k)
+{
+    int shape = k + 3;
+    if (k == 16 && cells == 16) {
+        shape = 36;
+    } else if (k >= 16 && k <= 20) {
+        shape = k + 33;
+    } else if (k >= 21) {
+        shape = 69 - k;
+    }
+    return QStringLiteral("Shape%1").arg(shape);
+}
+
+QString ReadingDrill::wrongMarkerName(int cells, int k)
+{
+    const int shape = (k == 16 && cells == 16) ? 37 : k + 18;
+    return QStringLiteral("Shape%1").arg(shape);
+}
+
+ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, DrillData data)
+    : Screen(screens, name, isWideGrid(data.cells) ? 8580 : 6780, 5340, elements::kWindowGrey)
+    , m_data(std::move(data))
+{
+    const int n = m_data.cells;
+    const bool wide = isWideGrid(n);
+
+    // Added front to back: pictures, green markers, red markers, panels, then the rest.
+    for (int k = 1; k <= n; ++k) {
+        const QPoint cell = cellPlace(n, k);
+        const int drop = m_data.picturesOnCellTop.contains(k) ? 0 : 120;
+        addImage(QStringLiteral("Image%1").arg(k + 1), cell.x(), cell.y() + drop,
+                 QStringLiteral(":/pictures/%1/%2.gif").arg(m_data.script, m_data.answerKey[k - 1]));
+    }
+    for (int k = 1; k <= n; ++k) {
+        m_markers.push_back(elements::addCellMarkers(*this, rightMarkerName(n, k),
+                                                     wrongMarkerName(n, k), cellPlace(n, k)));
+    }
+    // Every green marker lies in front of every red one.
+    QStringList front;
+    for (int k = 1; k <= n; ++k) {
+        front.append(QStringLiteral("Image%1").arg(k + 1));
+    }
+    for (int k = 1; k <= n; ++k) {
+        front.append(rightMarkerName(n, k));
+    }
+    if (wide) {
+        for (int c = 0; c < 5; ++c) {
+            static const char *const panels[] = {"Shape1", "Shape2", "Shape3", "Shape54", "Shape55"};
+            elements::addColumnPanel(*this, QString::fromLatin1(panels[c]),
+                                     QRect(120 + 1320 * c, 1200, 1095, 3615));
+        }
+    } else if (n == 16) {
+        elements::addColumnPanel(*this, QStringLiteral("Shape1"), QRect(960, 1200, 1095, 3615));
+        elements::addColumnPanel(*this, QStringLiteral("Shape2"), QRect(2280, 960, 1095, 4215));
+        elements::addColumnPanel(*this, QStringLiteral("Shape3"), QRect(3600, 1200, 1095, 3615));
+    } else {
+        for (int c = 0; c < 3; ++c) {
+            elements::addColumnPanel(*this, QStringLiteral("Shape%1").arg(c + 1),
+                                     QRect(960 + 1320 * c, 1200, 1095, 3615));
+        }
+    }
+    setStacking(front);
+
+    const QFont boxFont = uiFont(13.5, true);
+    for (int k = 1; k <= n; ++k) {
+        const QPoint cell = cellPlace(n, k);
+        TextBox &box = addTextBox(QStringLiteral("Text%1").arg(k), cell.x() + 600, cell.y() + 120,
+                                  495, 375, 2, boxFont);
+        box.setBackground(colour(0x00C0C0C0));
+        // The boxes keep showing a selection while another control has the focus.
+        box.setKeepsSelection(true);
+        m_boxes.push_back(&box);
+    }
+
+    const int left = wide ? 6840 : 5040;
+    struct Command
+    {
+        const char *caption;
+        int top;
+        double points;
+        void (ReadingDrill::*handler)();
+    };
+    const Command commands[] = {
+        {"Check", 1560, 13.5, &ReadingDrill::Command1_Click},
+        {"try again", 2400, 9.75, &ReadingDrill::Command2_Click},
+        {"back", 3240, 9.75, &ReadingDrill::Command3_Click},
+        {"back to main", 4080, 8.25, &ReadingDrill::Command4_Click},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Command &c = commands[i];
+        addButton(QStringLiteral("Command%1").arg(i + 1), left, c.top, 1335, 375,
+                  QString::fromLatin1(c.caption), uiFont(c.points, true))
+            .onClick = [this, handler = c.handler] { (this->*handler)(); };
+    }
+
+    const int flagTop = wide ? 840 : 960;
+    m_flags = std::make_unique<elements::ShuffleFlags>(
+        *this, elements::ShuffleFlagSpec{wide ? QStringLiteral("Shape56") : QStringLiteral("Shape35"),
+                                         {5520, flagTop},
+                                         wide ? QStringLiteral("Shape57") : QStringLiteral("Shape34"),
+                                         {5880, flagTop}});
+    elements::addScreenHeader(*this,
+                              m_data.script == QLatin1String("katakana") ? QStringLiteral("Katakana")
+                                                                         : QStringLiteral("Hiragana"),
+                              QRect(2160, 120, 2655, 615));
+    setTabOrder(m_data.tabOrder);
+}
+
+void ReadingDrill::Command1_Click()
+{
+    // Exact comparison: case counts, nothing is trimmed, and an empty box is never right.
+    // Markers are only ever added here, so a cell once right stays green until cleared.
+    for (int k = 0; k < m_data.cells; ++k) {
+        if (m_boxes[k]->text() == m_data.answerKey[k]) {
+            m_markers[k].right->setVisible(true);
+        } else {
+            m_markers[k].wrong->setVisible(true);
+        }
+    }
+}
+
+void ReadingDrill::Command2_Click()
+{
+    // Each row reads the flags anew; no tick can run inside this click, so exactly one row acts.
+    for (const TryAgainRow &row : m_data.tryAgain) {
+        const bool first = m_flags->first();
+        const bool second = m_flags->second();
+        if (first == row.firstFlag && second == row.secondFlag) {
+            resetAnswers();
+            if (!row.target.isEmpty()) {
+                screens().hideScreen(formName());
+                screens().showScreen(row.target);
+            }
+        }
+    }
+}
+
+void ReadingDrill::Command3_Click()
+{
+    leaveFor(m_data.hub());
+}
+
+void ReadingDrill::Command4_Click()
+{
+    leaveFor(form(2));
+}
+
+void ReadingDrill::leaveFor(const QString &target)
+{
+    screens().hideScreen(formName());
+    screens().showScreen(target);
+    if (m_data.clearOnLeave) {
+        resetAnswers();
+    }
+}
+
+void ReadingDrill::resetAnswers()
+{
+    for (TextBox *box : m_boxes) {
+        box->clear();
+    }
+    for (const elements::CellMarkers &markers : m_markers) {
+        markers.right->setVisible(false);
+        markers.wrong->setVisible(false);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "screens/common/Elements.h"
+#include "screens/common/Screen.h"
+
+#include <QJsonObject>
+
+#include <memory>
+#include <vector>
+
+// Where "try again" goes in one state of the shuffle flags: stay (empty target) or a sister.
+struct TryAgainRow
+{
+    bool firstFlag;
+    bool secondFlag;
+    QString target; // empty: the drill stays
+};
+
+// The instance data of one reading drill, as its record in drills.json gives it.
+struct DrillData
+{
+    QString script;                 // "hiragana" or "katakana"
+    int cells = 15;                 // 15, 16 or 25
+    QStringList answerKey;          // expected reading of cell 1..N
+    QList<int> picturesOnCellTop;   // cells whose picture lies at the cell's top, not 120 lower
+    std::vector<TryAgainRow> tryAgain;
+    bool clearOnLeave = false;
+    QStringList tabOrder;
+
+    static DrillData fromRecord(const QJsonObject &record);
+    QString hub() const;
+};
+
+// The kana-to-romaji exercise: a grid of kana pictures, each with a two-letter answer box.
+// "Check" marks every cell green or red; "try again" empties the drill and stays or gives way to a
+// sister; "back" and "back to main" leave it, clearing it first where its data says so.
+class ReadingDrill : public Screen
+{
+    Q_OBJECT
+
+public:
+    ReadingDrill(ScreenOperations &screens, const QString &name, DrillData data);
+
+    void Command1_Click(); // "Check"
+    void Command2_Click(); // "try again"
+    void Command3_Click(); // "back"
+    void Command4_Click(); // "back to main"
+
+    const DrillData &data() const { return m_data; }
+
+    // The designed place of cell K (1-based) on a grid of N cells, in twips.
+    static QPoint cellPlace(int cells, int k);
+    // The names of cell K's markers on a grid of N cells.
+    static QString rightMarkerName(int cells, int k);
+    static QString wrongMarkerName(int cells, int k);
+
+private:
+    void resetAnswers();
+    void leaveFor(const QString &target);
+
+    DrillData m_data;
+    std::vector<toolkit::TextBox *> m_boxes;
+    std::vector<elements::CellMarkers> m_markers;
+    std::unique_ptr<elements::ShuffleFlags> m_flags;
+};

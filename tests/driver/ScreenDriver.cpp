@@ -1,0 +1,133 @@
+#include "tests/driver/ScreenDriver.h"
+
+#include "app/ScreenCatalogue.h"
+#include "toolkit/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QtTest>
+
+ScreenDriver::ScreenDriver(const std::function<void(ScreenRegistry &)> &extra)
+{
+    declareScreens(m_registry);
+    if (extra) {
+        extra(m_registry);
+    }
+    m_registry.setQuitHandler([this] { quitRequested = true; });
+    // A message box runs its own event loop; this timer ticks inside it and presses OK.
+    m_answerer.setInterval(5);
+    QObject::connect(&m_answerer, &QTimer::timeout, [this] { answerOpenMessageBox(); });
+    m_answerer.start();
+}
+
+ScreenDriver::~ScreenDriver()
+{
+    // Windows retired during the test are deleted on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ScreenDriver::start()
+{
+    m_registry.showScreen(form(2));
+}
+
+toolkit::Window &ScreenDriver::screen(const QString &name) const
+{
+    Screen *screen = m_registry.find(name);
+    if (!screen) {
+        qFatal("screen %s does not exist", qPrintable(name));
+    }
+    return *screen;
+}
+
+toolkit::Control &ScreenDriver::control(const QString &form, const QString &name) const
+{
+    toolkit::Control *c = screen(form).control(name);
+    if (!c) {
+        qFatal("%s has no control %s", qPrintable(form), qPrintable(name));
+    }
+    return *c;
+}
+
+bool ScreenDriver::isShown(const QString &form, const QString &name) const
+{
+    return control(form, name).isVisible();
+}
+
+QPoint ScreenDriver::placeOf(const QString &form, const QString &name) const
+{
+    return control(form, name).rect().center();
+}
+
+void ScreenDriver::click(const QString &form, const QString &name)
+{
+    clickAt(form, placeOf(form, name));
+}
+
+void ScreenDriver::clickAt(const QString &form, QPoint pos)
+{
+    toolkit::Window &window = screen(form);
+    QWidget *target = window.childAt(pos);
+    if (!target) {
+        target = &window;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, pos));
+}
+
+void ScreenDriver::moveTo(const QString &form, const QString &name)
+{
+    moveToPoint(form, placeOf(form, name));
+}
+
+void ScreenDriver::moveToPoint(const QString &form, QPoint pos)
+{
+    toolkit::Window &window = screen(form);
+    QWidget *target = window.childAt(pos);
+    if (!target) {
+        target = &window;
+    }
+    const QPointF local = target->mapFrom(&window, pos);
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+void ScreenDriver::type(const QString &form, const QString &textBox, const QString &text)
+{
+    auto &box = dynamic_cast<toolkit::TextBox &>(control(form, textBox));
+    box.lineEdit()->setFocus();
+    QTest::keyClicks(box.lineEdit(), text);
+}
+
+QString ScreenDriver::text(const QString &form, const QString &textBox) const
+{
+    return dynamic_cast<toolkit::TextBox &>(control(form, textBox)).text();
+}
+
+void ScreenDriver::fireTimer(const QString &form, const QString &timer)
+{
+    toolkit::Timer *t = screen(form).timer(timer);
+    if (!t) {
+        qFatal("%s has no timer %s", qPrintable(form), qPrintable(timer));
+    }
+    t->fire();
+}
+
+void ScreenDriver::closeWindow(const QString &form)
+{
+    QCloseEvent close;
+    QApplication::sendEvent(&screen(form), &close);
+}
+
+void ScreenDriver::answerOpenMessageBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box && box->isVisible()) {
+        messages.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ScreenRegistry.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+
+namespace toolkit {
+class Window;
+class Control;
+}
+
+// Drives the program's screens as a learner would: finds a screen through the registry, clicks a
+// control at its place on the window (so the click goes wherever the window routes it), moves the
+// pointer, types into a box, answers message boxes and fires named timers.
+class ScreenDriver
+{
+public:
+    // Declares every screen of the program; `extra` may declare stand-ins before the run starts.
+    explicit ScreenDriver(const std::function<void(ScreenRegistry &)> &extra = {});
+    ~ScreenDriver();
+
+    ScreenRegistry &registry() { return m_registry; }
+    void start(); // shows the main menu, as the program does at start
+
+    toolkit::Window &screen(const QString &name) const;
+    toolkit::Control &control(const QString &form, const QString &name) const;
+    bool exists(const QString &form) const { return m_registry.find(form) != nullptr; }
+    QStringList visibleScreens() const { return m_registry.visibleScreens(); }
+    bool isShown(const QString &form, const QString &control) const;
+
+    // The centre of the control's place, in the window's pixels.
+    QPoint placeOf(const QString &form, const QString &control) const;
+    void click(const QString &form, const QString &control);
+    void clickAt(const QString &form, QPoint pos);
+    void moveTo(const QString &form, const QString &control);
+    void moveToPoint(const QString &form, QPoint pos);
+    void type(const QString &form, const QString &textBox, const QString &text);
+    QString text(const QString &form, const QString &textBox) const;
+    void fireTimer(const QString &form, const QString &timer);
+    void closeWindow(const QString &form);
+
+    // Message boxes are answered with OK as soon as they open; their texts are kept here.
+    QStringList messages;
+    bool quitRequested = false;
+
+private:
+    void answerOpenMessageBox();
+
+    ScreenRegistry m_registry;
+    QTimer m_answerer;
+};
