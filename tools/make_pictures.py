@@ -362,10 +362,10 @@ class Writer:
             raise SystemExit("%s is %dx%d, not %dx%d" % ((rel,) + im.size + size))
         im.save(self._path(rel), format="GIF", optimize=False)
 
-    def jpeg(self, rel, im, size, subsampling=0):
+    def jpeg(self, rel, im, size, subsampling=0, quality=90):
         if im.size != size:
             raise SystemExit("%s is %dx%d, not %dx%d" % ((rel,) + im.size + size))
-        im.convert("RGB").save(self._path(rel), format="JPEG", quality=90,
+        im.convert("RGB").save(self._path(rel), format="JPEG", quality=quality,
                                subsampling=subsampling, optimize=True,
                                progressive=False)
 
@@ -635,7 +635,7 @@ WORD_YELLOW = (255, 255, 0)
 
 
 MENU_WORDS = ("Kana", "Test", "Hiragana", "Katakana", "Chart")
-MENU_ELLIPSE = (2.5, 2.5, 56.5, 26.5)
+MENU_ELLIPSE = (3, 3, 56, 26)
 MENU_WORD_BOX = (6.5, 7, 52.5, 22)
 
 
@@ -673,11 +673,13 @@ def make_menu_buttons(out):
     sx = min((x1 - x0) / mask.width for mask, _ in words)
     sy = min(sx * 1.15, (y1 - y0) / (ascent + descent))
     baseline_y = (y0 + y1 - (ascent + descent) * sy) / 2 + ascent * sy
+    # The hover pictures lie on the light cyan panels; a finer quality keeps
+    # their edges that colour instead of a ringing seam.
     for word in MENU_WORDS:
         name = word.lower()
         for hover, suffix in ((False, ""), (True, "_hover")):
             out.jpeg("pictures/menu_%s%s.jpg" % (name, suffix),
-                     menu_button(word, hover, (sx, sy, baseline_y)), (59, 29))
+                     menu_button(word, hover, (sx, sy, baseline_y)), (59, 29), quality=95)
 
 
 def make_numbers(out):
