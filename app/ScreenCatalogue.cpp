@@ -2,6 +2,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "screens/common/ScreenData.h"
+#include "screens/board/MatchingBoard.h"
 #include "screens/drill/ReadingDrill.h"
 #include "screens/menu/ChartScreen.h"
 #include "screens/menu/CourseHub.h"
@@ -28,6 +29,16 @@ void declareScreens(ScreenRegistry &registry)
         registry.declare(name, [name](ScreenOperations &ops) {
             return new ReadingDrill(ops, name,
                                     DrillData::fromRecord(screendata::record("drills", name)));
+        });
+    }
+
+    // So are the matching boards, with boards.json.
+    const QJsonObject boards = screendata::records(QStringLiteral("boards"));
+    for (auto it = boards.begin(); it != boards.end(); ++it) {
+        const QString name = it.key();
+        registry.declare(name, [name](ScreenOperations &ops) {
+            return new MatchingBoard(
+                ops, name, BoardData::fromRecords(screendata::records("boards"), name));
         });
     }
 }

@@ -143,7 +143,7 @@ private slots:
         const int firstOfSet = n - (n - (isKatakana(n) ? 45 : 4)) % 4;
         QSet<QString> sisters;
         QSet<int> states;
-        for (const TryAgainRow &row : data.tryAgain) {
+        for (const elements::TryAgainRow &row : data.tryAgain) {
             states.insert(row.firstFlag * 2 + row.secondFlag);
             if (!row.target.isEmpty()) {
                 sisters.insert(row.target);

@@ -114,6 +114,32 @@ void Window::setStacking(const QStringList &frontToBack)
     update();
 }
 
+void Window::restack(const QStringList &frontToBack)
+{
+    std::vector<WindowlessControl *> group;
+    for (const QString &name : frontToBack) {
+        if (auto *c = dynamic_cast<WindowlessControl *>(control(name))) {
+            group.push_back(c);
+        }
+    }
+    auto first = std::find_if(m_stacking.begin(), m_stacking.end(), [&](WindowlessControl *c) {
+        return std::find(group.begin(), group.end(), c) != group.end();
+    });
+    if (first == m_stacking.end()) {
+        return;
+    }
+    const auto at = first - m_stacking.begin();
+    std::vector<WindowlessControl *> rest;
+    for (WindowlessControl *c : m_stacking) {
+        if (std::find(group.begin(), group.end(), c) == group.end()) {
+            rest.push_back(c);
+        }
+    }
+    rest.insert(rest.begin() + at, group.begin(), group.end());
+    m_stacking = std::move(rest);
+    update();
+}
+
 void Window::setTabOrder(const QStringList &order)
 {
     m_tabOrder = order;

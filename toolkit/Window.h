@@ -45,6 +45,9 @@ public:
     // Restacks the windowless controls named, front-most first; those not named keep their
     // relative order behind them.
     void setStacking(const QStringList &frontToBack);
+    // Puts the named windowless controls one behind the other in the given order, front-most
+    // first, where the front-most of them stood; the others keep their places.
+    void restack(const QStringList &frontToBack);
     // Keyboard focus order; names of controls that take no focus (labels) are passed over.
     void setTabOrder(const QStringList &order);
 

@@ -23,9 +23,15 @@ ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagSpec &spec)
                     [second] { second->setVisible(!second->isVisible()); });
 }
 
-int choiceOf(bool first, bool second)
+std::vector<TryAgainRow> parseTryAgain(const QStringList &rows)
 {
-    return (first ? 0 : 2) + (second ? 0 : 1);
+    std::vector<TryAgainRow> parsed;
+    for (const QString &row : rows) {
+        const QString target = row.section(QLatin1Char(':'), 1);
+        parsed.push_back({row.at(0) == QLatin1Char('T'), row.at(1) == QLatin1Char('T'),
+                          target == QLatin1String("stay") ? QString() : target});
+    }
+    return parsed;
 }
 
 CellMarkers addCellMarkers(Window &window, const QString &rightName, const QString &wrongName,
@@ -91,6 +97,45 @@ LabelStyle defaultLabelStyle(const QFont &font, bool transparent)
         style.background = palette.color(QPalette::Button);
     }
     return style;
+}
+
+} // namespace elements
+
+namespace elements {
+
+void PickAndPlace::select(const std::vector<Item> &side, const std::vector<Item> &other, size_t own)
+{
+    // Every frame of the other side is read before anything is decided.
+    bool noneSelected = true;
+    for (const Item &item : other) {
+        noneSelected = (item.frame->isVisible() == false) & noneSelected;
+    }
+    if (noneSelected) {
+        for (size_t i = 0; i < side.size(); ++i) {
+            side[i].frame->setVisible(i == own);
+        }
+    }
+}
+
+void PickAndPlace::slotClick(size_t slot)
+{
+    select(m_slots, m_tiles, slot);
+    // Phase 2: a tile found selected moves into the clicked slot. Each frame is read afresh.
+    for (const Item &tile : m_tiles) {
+        if (tile.frame->isVisible()) {
+            placeTile(*m_slots[slot].picture, *tile.picture, *tile.frame);
+        }
+    }
+}
+
+void PickAndPlace::tileClick(size_t tile)
+{
+    select(m_tiles, m_slots, tile);
+    for (const Item &slot : m_slots) {
+        if (slot.frame->isVisible()) {
+            placeTile(*slot.picture, *m_tiles[tile].picture, *slot.frame);
+        }
+    }
 }
 
 } // namespace elements

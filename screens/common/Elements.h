@@ -2,6 +2,8 @@
 
 #include "toolkit/Window.h"
 
+#include <vector>
+
 // Small elements that several screen designs are built from. Each looks and behaves the same on
 // every screen that has it; the designs only say where it goes and what it is called.
 namespace elements {
@@ -35,9 +37,15 @@ private:
     toolkit::Shape *m_second;
 };
 
-// The position of a flag pair among the four choices, in the order the choosing tables use:
-// (True, True) is 0, (True, False) 1, (False, True) 2, (False, False) 3.
-int choiceOf(bool first, bool second);
+// Where "try again" goes in one state of the shuffle flags: stay (empty target) or a sister.
+struct TryAgainRow
+{
+    bool firstFlag;
+    bool secondFlag;
+    QString target; // empty: the screen stays
+};
+// Rows are written "TF:Form5": the flag state, then the target ("stay" for none).
+std::vector<TryAgainRow> parseTryAgain(const QStringList &rows);
 
 // Green and red rectangles behind an answer cell; the green one covers the red one.
 struct CellMarkers
@@ -71,5 +79,36 @@ toolkit::Shape &addTilePanel(toolkit::Window &window, const QString &name, QRect
 
 // Labels that store no colours take the system's button face and text colours.
 toolkit::LabelStyle defaultLabelStyle(const QFont &font, bool transparent);
+
+} // namespace elements
+
+namespace elements {
+
+// Pick and place by two clicks, in either order: a click on a slot selects it while no tile is
+// selected, or moves the selected tile into it; a click on a tile is the mirror. The selection is
+// nothing but which frame is shown, so it survives everything but these clicks.
+class PickAndPlace
+{
+public:
+    struct Item
+    {
+        toolkit::Image *picture;
+        toolkit::Shape *frame;
+    };
+
+    void addSlot(toolkit::Image &picture, toolkit::Shape &frame) { m_slots.push_back({&picture, &frame}); }
+    void addTile(toolkit::Image &picture, toolkit::Shape &frame) { m_tiles.push_back({&picture, &frame}); }
+
+    // Index into the slots or tiles, in the order they were added.
+    void slotClick(size_t slot);
+    void tileClick(size_t tile);
+
+private:
+    // Phase 1: when nothing on the other side is selected, select this item and no other of its side.
+    static void select(const std::vector<Item> &side, const std::vector<Item> &other, size_t own);
+
+    std::vector<Item> m_slots;
+    std::vector<Item> m_tiles;
+};
 
 } // namespace elements

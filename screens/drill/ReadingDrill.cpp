@@ -23,12 +23,7 @@ DrillData DrillData::fromRecord(const QJsonObject &record)
     for (const QJsonValue &v : record.value(QStringLiteral("onCellTop")).toArray()) {
         data.picturesOnCellTop.append(v.toInt());
     }
-    // Rows are written "TF:Form5": the flag state, then the target ("stay" for none).
-    for (const QString &row : screendata::strings(record.value(QStringLiteral("tryAgain")))) {
-        const QString target = row.section(QLatin1Char(':'), 1);
-        data.tryAgain.push_back({row.at(0) == QLatin1Char('T'), row.at(1) == QLatin1Char('T'),
-                                 target == QLatin1String("stay") ? QString() : target});
-    }
+    data.tryAgain = elements::parseTryAgain(screendata::strings(record.value(QStringLiteral("tryAgain"))));
     data.clearOnLeave = record.value(QStringLiteral("clearOnLeave")).toBool();
     const QJsonValue tab = record.value(QStringLiteral("tabOrder"));
     if (tab.isArray()) {
@@ -196,7 +191,7 @@ void ReadingDrill::Command1_Click()
 void ReadingDrill::Command2_Click()
 {
     // Each row reads the flags anew; no tick can run inside this click, so exactly one row acts.
-    for (const TryAgainRow &row : m_data.tryAgain) {
+    for (const elements::TryAgainRow &row : m_data.tryAgain) {
         const bool first = m_flags->first();
         const bool second = m_flags->second();
         if (first == row.firstFlag && second == row.secondFlag) {

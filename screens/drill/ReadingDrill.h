@@ -8,14 +8,6 @@
 #include <memory>
 #include <vector>
 
-// Where "try again" goes in one state of the shuffle flags: stay (empty target) or a sister.
-struct TryAgainRow
-{
-    bool firstFlag;
-    bool secondFlag;
-    QString target; // empty: the drill stays
-};
-
 // The instance data of one reading drill, as its record in drills.json gives it.
 struct DrillData
 {
@@ -23,7 +15,7 @@ struct DrillData
     int cells = 15;                 // 15, 16 or 25
     QStringList answerKey;          // expected reading of cell 1..N
     QList<int> picturesOnCellTop;   // cells whose picture lies at the cell's top, not 120 lower
-    std::vector<TryAgainRow> tryAgain;
+    std::vector<elements::TryAgainRow> tryAgain;
     bool clearOnLeave = false;
     QStringList tabOrder;
 

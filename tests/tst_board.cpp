@@ -1,0 +1,386 @@
+#include "screens/board/MatchingBoard.h"
+#include "screens/common/ScreenData.h"
+#include "tests/driver/ScreenDriver.h"
+#include "toolkit/Application.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+int numberOf(const QString &name)
+{
+    return name.mid(4).toInt();
+}
+
+QStringList boardNames()
+{
+    QStringList names = screendata::records(QStringLiteral("boards")).keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return numberOf(a) < numberOf(b); });
+    return names;
+}
+
+QString image(int n)
+{
+    return QStringLiteral("Image%1").arg(n);
+}
+
+QString shape(int n)
+{
+    return QStringLiteral("Shape%1").arg(n);
+}
+
+toolkit::Image &imageOf(ScreenDriver &driver, const QString &board, int n)
+{
+    return dynamic_cast<toolkit::Image &>(driver.control(board, image(n)));
+}
+
+// The frames shown on the board, slot frames Shape34..48 and tile frames Shape49..63.
+QStringList shownFrames(ScreenDriver &driver, const QString &board)
+{
+    QStringList shown;
+    for (int n = 34; n <= 63; ++n) {
+        if (driver.isShown(board, shape(n))) {
+            shown << shape(n);
+        }
+    }
+    return shown;
+}
+
+// Per slot: "G" green marker shown, "R" red only, "-" none; lower case where both are shown.
+QString slotColours(ScreenDriver &driver, const QString &board)
+{
+    QString colours;
+    for (int k = 2; k <= 16; ++k) {
+        const bool right = driver.isShown(board, shape(k + 2));
+        const bool wrong = driver.isShown(board, shape(k + 17));
+        colours += right ? (wrong ? QLatin1Char('g') : QLatin1Char('G'))
+                         : (wrong ? QLatin1Char('R') : QLatin1Char('-'));
+    }
+    return colours;
+}
+
+const BoardData &dataOf(ScreenDriver &driver, const QString &board)
+{
+    return dynamic_cast<MatchingBoard &>(driver.screen(board)).data();
+}
+
+void fillAllRight(ScreenDriver &driver, const QString &board)
+{
+    const BoardData &data = dataOf(driver, board);
+    for (int k = 2; k <= 16; ++k) {
+        driver.click(board, image(k));
+        driver.click(board, image(data.answerKey[k - 2]));
+    }
+}
+
+} // namespace
+
+class TstBoard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        toolkit::setUpApplication(*qApp);
+    }
+
+    void instanceData_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : boardNames()) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+
+    // Catches slips in the boards' data: captions, key, pictures, sisters and check kind.
+    void instanceData()
+    {
+        QFETCH(QString, name);
+        const int n = numberOf(name);
+        const bool katakana = n >= 65;
+        ScreenDriver driver;
+        driver.registry().createScreen(name);
+        const BoardData &data = dataOf(driver, name);
+
+        QCOMPARE(data.script, katakana ? QStringLiteral("katakana") : QStringLiteral("hiragana"));
+        QCOMPARE(data.captions.size(), 15);
+        QCOMPARE(data.pool.size(), 15);
+        QCOMPARE(QSet<QString>(data.pool.begin(), data.pool.end()).size(), 15);
+        // Every tile is expected once, and every caption names its expected tile's kana.
+        QCOMPARE(QSet<int>(data.answerKey.begin(), data.answerKey.end()).size(), 15);
+        for (int k = 2; k <= 16; ++k) {
+            const int expected = data.answerKey[k - 2];
+            QVERIFY(expected >= 17 && expected <= 31);
+            QCOMPARE(data.captions[k - 2], data.pool[expected - 17]);
+        }
+        // Tiles show their kana in the board's script at the picture's size; slots the blank.
+        for (int j = 17; j <= 31; ++j) {
+            const toolkit::Image &tile = imageOf(driver, name, j);
+            QCOMPARE(tile.picture()->source(),
+                     QStringLiteral(":/pictures/%1/%2.gif").arg(data.script, data.pool[j - 17]));
+            QVERIFY(!tile.picture()->image().isNull());
+            QCOMPARE(tile.rect().topLeft() * 15, MatchingBoard::tilePlace(j));
+        }
+        for (int k = 2; k <= 16; ++k) {
+            QCOMPARE(imageOf(driver, name, k).rect().size(), QSize(34, 34));
+        }
+        // Check kind A on the first two tilesets, B on the others.
+        const int tileset = (n - (katakana ? 65 : 24)) / 4 + 1;
+        QCOMPARE(data.checkHidesWrong, tileset >= 3);
+        // Sisters: the other three boards of the set in ascending order, (T,T) staying.
+        const int firstOfSet = n - (n - (katakana ? 65 : 24)) % 4;
+        QStringList sisters;
+        for (int v = 0; v < 4; ++v) {
+            if (firstOfSet + v != n) {
+                sisters << form(firstOfSet + v);
+            }
+        }
+        QCOMPARE(data.tryAgain.size(), size_t(4));
+        const bool states[4][2] = {{true, true}, {true, false}, {false, true}, {false, false}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(data.tryAgain[i].firstFlag, states[i][0]);
+            QCOMPARE(data.tryAgain[i].secondFlag, states[i][1]);
+            QCOMPARE(data.tryAgain[i].target, i == 0 ? QString() : sisters[i - 1]);
+        }
+        if (katakana) {
+            const BoardData twin = BoardData::fromRecords(screendata::records(QStringLiteral("boards")),
+                                                          form(n - 41));
+            QCOMPARE(data.captions, twin.captions);
+            QCOMPARE(data.answerKey, twin.answerKey);
+            QCOMPARE(data.pool, twin.pool);
+        }
+    }
+
+    // Every slot with every tile, in both click orders, on a board cleared in between.
+    void everySlotWithEveryTile()
+    {
+        const QString board = QStringLiteral("Form24");
+        ScreenDriver driver;
+        driver.start();
+        driver.registry().showScreen(board);
+        driver.registry().hideScreen(QStringLiteral("Form2"));
+        const BoardData data = dataOf(driver, board);
+        for (int order = 0; order < 2; ++order) {
+            for (int k = 2; k <= 16; ++k) {
+                for (int j = 17; j <= 31; ++j) {
+                    const quint32 tilePicture = imageOf(driver, board, j).picture()->handle();
+                    if (order == 0) {
+                        driver.click(board, image(k));
+                        QCOMPARE(shownFrames(driver, board), QStringList{shape(k + 32)});
+                        driver.click(board, image(j));
+                    } else {
+                        driver.click(board, image(j));
+                        QCOMPARE(shownFrames(driver, board), QStringList{shape(j + 32)});
+                        driver.click(board, image(k));
+                    }
+                    QCOMPARE(imageOf(driver, board, k).picture()->handle(), tilePicture);
+                    QCOMPARE(imageOf(driver, board, k).rect().size(),
+                             imageOf(driver, board, j).picture()->size());
+                    for (int t = 17; t <= 31; ++t) {
+                        QCOMPARE(driver.isShown(board, image(t)), t != j);
+                    }
+                    QCOMPARE(shownFrames(driver, board), QStringList());
+                    driver.click(board, QStringLiteral("Command1"));
+                    QString expected(15, QLatin1Char('R'));
+                    if (data.answerKey[k - 2] == j) {
+                        expected[k - 2] = QLatin1Char('G');
+                    }
+                    QCOMPARE(slotColours(driver, board), expected);
+                    // "back" clears the board; show it again for the next pair.
+                    driver.click(board, QStringLiteral("Command3"));
+                    driver.registry().hideScreen(data.hub());
+                    driver.registry().showScreen(board);
+                }
+            }
+        }
+    }
+
+    void checkOnAFreshAndAFullBoard()
+    {
+        const QString board = boardNames().first();
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        driver.click(board, QStringLiteral("Command1"));
+        QCOMPARE(slotColours(driver, board), QString(15, QLatin1Char('R')));
+        driver.click(board, QStringLiteral("Command1"));
+        QCOMPARE(slotColours(driver, board), QString(15, QLatin1Char('R')));
+        fillAllRight(driver, board);
+        driver.click(board, QStringLiteral("Command1"));
+        // Green over red everywhere; check B also hides the red ones.
+        const QChar shown = dataOf(driver, board).checkHidesWrong ? QLatin1Char('G') : QLatin1Char('g');
+        QCOMPARE(slotColours(driver, board), QString(15, shown));
+    }
+
+    void wrongThenRight_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QChar>("after");
+        // One board of each check kind that stands.
+        QSet<bool> kinds;
+        for (const QString &name : boardNames()) {
+            const BoardData data =
+                BoardData::fromRecords(screendata::records(QStringLiteral("boards")), name);
+            if (!kinds.contains(data.checkHidesWrong)) {
+                kinds.insert(data.checkHidesWrong);
+                QTest::newRow(qPrintable(name))
+                    << name << (data.checkHidesWrong ? QChar('G') : QChar('g'));
+            }
+        }
+    }
+
+    void wrongThenRight()
+    {
+        QFETCH(QString, board);
+        QFETCH(QChar, after);
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        const BoardData data = dataOf(driver, board);
+        const int expected = data.answerKey[0];
+        const int other = expected == 17 ? 18 : 17;
+        driver.click(board, image(2));
+        driver.click(board, image(other));
+        driver.click(board, QStringLiteral("Command1"));
+        QCOMPARE(slotColours(driver, board).at(0), QChar('R'));
+
+        // The right tile over the wrong one: green; the wrong tile stays out of the pool.
+        driver.click(board, image(expected));
+        driver.click(board, image(2));
+        driver.click(board, QStringLiteral("Command1"));
+        QCOMPARE(slotColours(driver, board).at(0), after);
+        QVERIFY(!driver.isShown(board, image(other)));
+
+        // Another tile over a green slot: it stays green until cleared.
+        int third = 17;
+        while (third == expected || third == other) {
+            ++third;
+        }
+        driver.click(board, image(2));
+        driver.click(board, image(third));
+        driver.click(board, QStringLiteral("Command1"));
+        QVERIFY(driver.isShown(board, shape(4)));
+    }
+
+    void clickFamilies()
+    {
+        const QString board = QStringLiteral("Form24");
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        // Two slots in a row: only the second is selected; a click on it again keeps it.
+        driver.click(board, image(2));
+        driver.click(board, image(9));
+        driver.click(board, image(9));
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(41)});
+        // A tile then another tile: the second is selected, the first stays in the pool.
+        ScreenDriver other;
+        other.registry().showScreen(board);
+        other.click(board, image(20));
+        other.click(board, image(25));
+        QCOMPARE(shownFrames(other, board), QStringList{shape(57)});
+        QVERIFY(other.isShown(board, image(20)));
+        // Clicks on a caption, the pool's panel or a frame's edge off the pictures do nothing.
+        other.click(board, QStringLiteral("Label3"));
+        other.clickAt(board, QPoint(6200 / 15, 4800 / 15));
+        QCOMPARE(shownFrames(other, board), QStringList{shape(57)});
+        // The shown frame lies over the tile, yet the click reaches the tile under it.
+        other.click(board, image(25));
+        QCOMPARE(shownFrames(other, board), QStringList{shape(57)});
+    }
+
+    void aFilledSlotGrowsToItsTile()
+    {
+        const QString board = QStringLiteral("Form24");
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        // Tile Image17 ("e", 28 x 35 pixels) into slot Image2, 34 x 34 before.
+        driver.click(board, image(17));
+        driver.click(board, image(2));
+        const QRect slot = imageOf(driver, board, 2).rect();
+        QCOMPARE(slot.size(), QSize(28, 35));
+        // The last row of the grown picture takes clicks: the slot is selected.
+        driver.clickAt(board, QPoint(slot.left() + 2, slot.bottom()));
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(34)});
+    }
+
+    void aTilePlacedOverAnotherStaysHiddenUntilCleared()
+    {
+        const QString board = QStringLiteral("Form24");
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        driver.click(board, image(2));
+        driver.click(board, image(27));
+        driver.click(board, image(2));
+        driver.click(board, image(28));
+        QCOMPARE(imageOf(driver, board, 2).picture()->handle(),
+                 imageOf(driver, board, 28).picture()->handle());
+        QVERIFY(!driver.isShown(board, image(27)));
+        QVERIFY(!driver.isShown(board, image(28)));
+
+        // "try again" that stays clears it: every tile back, every slot the one spare blank.
+        driver.fireTimer(board, QStringLiteral("Timer1"));
+        driver.fireTimer(board, QStringLiteral("Timer2"));
+        driver.click(board, QStringLiteral("Command2"));
+        QCOMPARE(driver.visibleScreens(), QStringList{board});
+        for (int j = 17; j <= 31; ++j) {
+            QVERIFY(driver.isShown(board, image(j)));
+        }
+        const quint32 spare = imageOf(driver, board, 100).picture()->handle();
+        for (int k = 2; k <= 16; ++k) {
+            QCOMPARE(imageOf(driver, board, k).picture()->handle(), spare);
+        }
+        driver.click(board, QStringLiteral("Command1"));
+        QCOMPARE(slotColours(driver, board), QString(15, QLatin1Char('R')));
+    }
+
+    void leavingClearsAndKeepsTheSelection_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("try again, staying") << "Command2" << true << true << "Form24";
+        QTest::addRow("back") << "Command3" << false << false << "Form3";
+        QTest::addRow("back to main") << "Command4" << false << false << "Form2";
+    }
+
+    void leavingClearsAndKeepsTheSelection()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        QFETCH(QString, shown);
+        const QString board = QStringLiteral("Form24");
+        ScreenDriver driver;
+        driver.start();
+        driver.registry().showScreen(board);
+        driver.registry().hideScreen(QStringLiteral("Form2"));
+        driver.click(board, image(5));
+        driver.click(board, image(19));
+        driver.click(board, QStringLiteral("Command1"));
+        driver.click(board, image(8)); // slot Image8 selected when leaving
+        if (first) {
+            driver.fireTimer(board, QStringLiteral("Timer1"));
+        }
+        if (second) {
+            driver.fireTimer(board, QStringLiteral("Timer2"));
+        }
+        driver.click(board, command);
+        QCOMPARE(driver.visibleScreens(), QStringList{shown});
+        if (shown != board) {
+            driver.registry().hideScreen(shown);
+            driver.registry().showScreen(board);
+        }
+        QCOMPARE(slotColours(driver, board), QString(15, QLatin1Char('-')));
+        QVERIFY(driver.isShown(board, image(19)));
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(40)});
+        // The selection carries over: the next tile goes into the selected slot.
+        driver.click(board, image(31));
+        QCOMPARE(imageOf(driver, board, 8).picture()->handle(),
+                 imageOf(driver, board, 31).picture()->handle());
+    }
+};
+
+QTEST_MAIN(TstBoard)
+#include "tst_board.moc"
