@@ -17,6 +17,19 @@ const QStringList kTilesetReadings[] = {
         .split(' '),
 };
 
+// The readings held by each review drill of tileset 5, variants 1 to 4; a katakana review drill
+// holds those of its hiragana twin.
+const QStringList kReviewReadings[] = {
+    QStringLiteral("u e ka ki ku ko su ta te na mi me yo ri ro wa n ge zu zo da do ba be pu")
+        .split(' '),
+    QStringLiteral("a o ka ke sa tu to ni nu no he ma mo ya ru wo ga gu za zi du bi pa pi pe")
+        .split(' '),
+    QStringLiteral("i u ka ku si se so ti ne hi ho mi mu yu ra re wo gi go ze di de bu bo po")
+        .split(' '),
+    QStringLiteral("a e ke si su so ta no ha ho ma mi mu ya yu ra re wo n gu za de do be pi")
+        .split(' '),
+};
+
 int numberOf(const QString &name)
 {
     return name.mid(4).toInt();
@@ -30,6 +43,11 @@ bool isKatakana(int n)
 int tilesetOf(int n)
 {
     return (n - (isKatakana(n) ? 45 : 4)) / 4 + 1;
+}
+
+int variantOf(int n)
+{
+    return (n - (isKatakana(n) ? 45 : 4)) % 4 + 1;
 }
 
 QStringList drillNames()
@@ -111,13 +129,12 @@ private slots:
 
         QCOMPARE(data.script, isKatakana(n) ? QStringLiteral("katakana") : QStringLiteral("hiragana"));
         const int tileset = tilesetOf(n);
-        if (tileset <= 4) {
-            QStringList sorted = data.answerKey;
-            QStringList expected = kTilesetReadings[tileset - 1];
-            std::sort(sorted.begin(), sorted.end());
-            std::sort(expected.begin(), expected.end());
-            QCOMPARE(sorted, expected);
-        }
+        QStringList sorted = data.answerKey;
+        QStringList expected = tileset <= 4 ? kTilesetReadings[tileset - 1]
+                                            : kReviewReadings[variantOf(n) - 1];
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(sorted, expected);
         if (isKatakana(n)) {
             const DrillData twin = DrillData::fromRecord(
                 screendata::record(QStringLiteral("drills"), form(n - 41)));
@@ -237,6 +254,15 @@ private slots:
         QTest::addRow("Form46 FT") << "Form46" << false << true << "Form47";
         QTest::addRow("Form7 FF") << "Form7" << false << false << "Form4";
         QTest::addRow("Form48 FF") << "Form48" << false << false << "Form47";
+        // 16 cells: cell 16 is cleared too.
+        QTest::addRow("Form14 TT stays") << "Form14" << true << true << "Form14";
+        QTest::addRow("Form14 FT") << "Form14" << false << true << "Form13";
+        QTest::addRow("Form14 FF") << "Form14" << false << false << "Form15";
+        // 25 cells: (False, False) goes to the second sister and (False, True) to the third.
+        QTest::addRow("Form59 TT stays") << "Form59" << true << true << "Form59";
+        QTest::addRow("Form59 TF") << "Form59" << true << false << "Form57";
+        QTest::addRow("Form59 FF") << "Form59" << false << false << "Form58";
+        QTest::addRow("Form59 FT") << "Form59" << false << true << "Form60";
     }
 
     void tryAgain()
