@@ -84,6 +84,23 @@ private slots:
         QCOMPARE(uiFont(8.25).pixelSize(), 11);
     }
 
+    void captionsBreakAtSpacesOnly()
+    {
+        // "Hiragana-Romaji" was laid out on one line of its 81-pixel label; split at the hyphen
+        // its second half would fall below the label and be lost.
+        Window window(QStringLiteral("FormT"), 3000, 600, 0x00E0E0E0);
+        window.addLabel(QStringLiteral("Label3"), 0, 0, 1215, 255, QStringLiteral("Hiragana-Romaji"),
+                        LabelStyle{uiFont(8.25), Qt::white, Qt::black});
+        const QImage shot = window.grab().toImage();
+        bool inkOnTheRight = false;
+        for (int y = 0; y < 17; ++y) {
+            for (int x = 60; x < 81; ++x) {
+                inkOnTheRight |= qGray(shot.pixel(x, y)) < 100;
+            }
+        }
+        QVERIFY(inkOnTheRight);
+    }
+
     void picturesAreSharedObjects()
     {
         Fixture f;

@@ -4,6 +4,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace toolkit {
@@ -111,9 +112,21 @@ void Label::paint(QPainter &painter) const
     if (m_style.background) {
         painter.fillRect(m_rect, *m_style.background);
     }
-    painter.setFont(m_style.font);
+    // Lines break at spaces only, as captions like "Hiragana-Romaji" were laid out for; a word
+    // that is still wider than the label is narrowed to fit rather than cut off.
+    const QString text = QString(m_caption).replace(QLatin1Char('-'), QChar(0x2011));
+    QFont font = m_style.font;
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    }
+    if (widest > m_rect.width() && widest > 0) {
+        font.setStretch(qMax(50, 100 * m_rect.width() / widest));
+    }
+    painter.setFont(font);
     painter.setPen(m_style.foreground);
-    painter.drawText(m_rect, int(m_style.alignment) | Qt::AlignTop | Qt::TextWordWrap, m_caption);
+    painter.drawText(m_rect, int(m_style.alignment) | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 Line::Line(Window &window, QString name, QPoint from, QPoint to, int widthPx, QColor colour)
