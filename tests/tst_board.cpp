@@ -336,22 +336,27 @@ private slots:
 
     void leavingClearsAndKeepsTheSelection_data()
     {
+        QTest::addColumn<QString>("board");
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("first");
         QTest::addColumn<bool>("second");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("try again, staying") << "Command2" << true << true << "Form24";
-        QTest::addRow("back") << "Command3" << false << false << "Form3";
-        QTest::addRow("back to main") << "Command4" << false << false << "Form2";
+        QTest::addRow("try again, staying") << "Form24" << "Command2" << true << true << "Form24";
+        QTest::addRow("back") << "Form24" << "Command3" << false << false << "Form3";
+        QTest::addRow("back to main") << "Form24" << "Command4" << false << false << "Form2";
+        // Moving on to a sister, in the states each board's own table names.
+        QTest::addRow("Form27, (F, F)") << "Form27" << "Command2" << false << false << "Form26";
+        QTest::addRow("Form30, (F, T)") << "Form30" << "Command2" << false << true << "Form29";
+        QTest::addRow("Form33, (T, F)") << "Form33" << "Command2" << true << false << "Form32";
     }
 
     void leavingClearsAndKeepsTheSelection()
     {
+        QFETCH(QString, board);
         QFETCH(QString, command);
         QFETCH(bool, first);
         QFETCH(bool, second);
         QFETCH(QString, shown);
-        const QString board = QStringLiteral("Form24");
         ScreenDriver driver;
         driver.start();
         driver.registry().showScreen(board);
