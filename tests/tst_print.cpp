@@ -65,12 +65,15 @@ private slots:
         QCOMPARE(driver.visibleScreens(), QStringList{"Form97"});
 
         QTRY_VERIFY_WITH_TIMEOUT(!pdfsIn(outDir).isEmpty(), 60000);
-        QFile pdf(QDir(outDir).filePath(pdfsIn(outDir).first()));
-        // cups-pdf writes the file while converting; wait until it is complete.
-        QTRY_VERIFY_WITH_TIMEOUT(pdf.open(QIODevice::ReadOnly) && pdf.readAll().contains("%%EOF"),
-                                 30000);
-        pdf.seek(0);
-        QVERIFY(pdf.read(5) == "%PDF-");
+        const QString path = QDir(outDir).filePath(pdfsIn(outDir).first());
+        // cups-pdf writes the file while converting; read it afresh until it is complete.
+        const auto contents = [&path] {
+            QFile pdf(path);
+            return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(contents().contains("%%EOF"), 30000);
+        const QByteArray pdf = contents();
+        QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY2(pdf.size() > 10000, "the printed chart is missing its picture");
     }
 };
