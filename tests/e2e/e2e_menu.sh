@@ -25,12 +25,6 @@ MENU_CYAN='#80FFFF'
 HUB_BACK=(44 380)
 CHART_BACK=(176 732)
 
-# A digest of the pixels of a rectangle of the current window, to tell two pictures apart.
-region_digest() {
-    import -window root -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage -depth 8 rgb:- \
-        2>/dev/null | md5sum | cut -d' ' -f1
-}
-
 # Points at an entry of the Kana submenu and checks that its highlight replaced it.
 highlight_entry() {
     local x=$1 y=$2 before after

@@ -149,6 +149,12 @@ pixel_at() {
         | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1
 }
 
+# A digest of the pixels of a rectangle (x y w h) of the current window, to tell two looks apart.
+region_digest() {
+    import -window root -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage -depth 8 rgb:- \
+        2>/dev/null | md5sum | cut -d' ' -f1
+}
+
 # Waits until the colour at a point of the current window is (or, with "not", is no longer) the
 # given #RRGGBB.
 wait_pixel() {

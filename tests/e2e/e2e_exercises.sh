@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A learner's way into the exercises on a real (virtual) X display: from the hiragana hub a reading
+# drill opens and a wrong reading turns its cell red; back on the hub a matching board opens and
+# "Check" on the untouched board turns all fifteen slots red.
+#
+# Usage: e2e_exercises.sh PATH/TO/quillora
+set -euo pipefail
+
+app=${1:?usage: e2e_exercises.sh PATH/TO/quillora}
+source "$(dirname "$0")/lib.sh"
+e2e_init e2e_exercises
+
+# Client-area sizes and points in pixels (twips / 15).
+MENU=(414 237)
+HUB=(452 403)
+DRILL=(452 356)
+BOARD=(545 356)
+KANA=(61 110)
+HIRAGANA=(165 110)
+SUBMENU_PANEL=(110 110)
+MENU_CYAN='#80FFFF'
+RED='#FF0000'
+# On the hub: the "a - so" option, the two direction labels and "Start".
+TILESET_1=(48 124)
+KANA_TO_ROMAJI=(48 288)
+ROMAJI_TO_KANA=(48 312)
+START=(44 348)
+# On a drill: the first answer box, "Check", "back", and a point of the first cell that neither its
+# picture nor its box covers.
+DRILL_BOX_1=(120 108)
+DRILL_CHECK=(380 116)
+DRILL_BACK=(380 228)
+DRILL_CELL_1=(120 126)
+# On a board: "Check"; cell (c, r) has its top-left at (8 + 88c, 88 + 48r).
+BOARD_CHECK=(484 116)
+
+step "start the program and open the hiragana hub"
+start_xvfb
+start_app "$app"
+wait_window "${MENU[@]}"
+hover_at "${KANA[@]}"
+wait_pixel "${SUBMENU_PANEL[@]}" "$MENU_CYAN"
+hover_at "${HIRAGANA[@]}"
+click_at "${HIRAGANA[@]}"
+wait_window "${HUB[@]}"
+
+step "a - so, Hiragana-Romaji, Start opens a reading drill"
+click_at "${TILESET_1[@]}"
+click_at "${KANA_TO_ROMAJI[@]}"
+click_at "${START[@]}"
+wait_window "${DRILL[@]}"
+
+step "a wrong reading turns its cell red"
+click_at "${DRILL_BOX_1[@]}"
+empty_box=$(region_digest 104 96 33 25)
+xdotool type --delay 80 "zz" || fail "cannot type"
+sleep 0.3
+[[ $(region_digest 104 96 33 25) != "$empty_box" ]] || fail "the typed reading does not show in the box"
+click_at "${DRILL_CHECK[@]}"
+wait_pixel "${DRILL_CELL_1[@]}" "$RED"
+
+step "back returns to the hub"
+click_at "${DRILL_BACK[@]}"
+wait_window "${HUB[@]}"
+
+step "Romaji-Hiragana, Start opens a matching board"
+click_at "${ROMAJI_TO_KANA[@]}"
+click_at "${START[@]}"
+wait_window "${BOARD[@]}"
+
+step "Check on the untouched board turns all fifteen slots red"
+click_at "${BOARD_CHECK[@]}"
+for c in 0 1 2; do
+    for r in 0 1 2 3 4; do
+        # Beside the slot's picture and below its caption.
+        wait_pixel $((8 + 88 * c + 36)) $((88 + 48 * r + 38)) "$RED"
+    done
+done
+
+step "closing the board's window ends the program"
+close_window
+expect_exit 0 5
+echo "PASS: e2e_exercises"
