@@ -348,6 +348,7 @@ private slots:
         QTest::addRow("Form27, (F, F)") << "Form27" << "Command2" << false << false << "Form26";
         QTest::addRow("Form30, (F, T)") << "Form30" << "Command2" << false << true << "Form29";
         QTest::addRow("Form33, (T, F)") << "Form33" << "Command2" << true << false << "Form32";
+        QTest::addRow("Form35, (F, F)") << "Form35" << "Command2" << false << false << "Form34";
     }
 
     void leavingClearsAndKeepsTheSelection()
@@ -384,6 +385,63 @@ private slots:
         driver.click(board, image(31));
         QCOMPARE(imageOf(driver, board, 8).picture()->handle(),
                  imageOf(driver, board, 31).picture()->handle());
+    }
+
+    // On Form34 the frame of slot Image4 lies behind the slot's picture and caption: it shows
+    // only where they leave it free, and a click on the picture still selects the slot.
+    void aFrameBehindItsSlot()
+    {
+        const QString board = QStringLiteral("Form34");
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        const QColor frame(0x40, 0x40, 0x40);
+        const auto colourAt = [&](QPoint p) {
+            return QColor(driver.screen(board).grab().toImage().pixel(p));
+        };
+        // The corner of the picture lies on the frame's corner.
+        const toolkit::Image &slot = imageOf(driver, board, 4);
+        driver.clickAt(board, slot.rect().topLeft());
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(36)});
+        QCOMPARE(colourAt(slot.rect().topLeft()), QColor(slot.picture()->image().pixel(0, 0)));
+        // The right edge runs under the caption; the bottom edge lies free.
+        const QRect cell = driver.control(board, shape(36)).rect();
+        const QRect caption = driver.control(board, QStringLiteral("Label4")).rect();
+        QVERIFY(colourAt({cell.right(), caption.center().y()}) != frame);
+        QCOMPARE(colourAt({cell.left() + 20, cell.bottom()}), frame);
+        // Every other slot's frame lies over its picture.
+        const QPoint corner = imageOf(driver, board, 3).rect().topLeft();
+        driver.clickAt(board, corner);
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(35)});
+        QCOMPARE(colourAt(corner), frame);
+    }
+
+    void firstFocusAndTabOrder_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QStringList>("buttons"); // in the order Tab visits them
+        const QStringList up{"Command1", "Command2", "Command3", "Command4"};
+        const QStringList down{"Command4", "Command3", "Command2", "Command1"};
+        QTest::newRow("Form34") << "Form34" << up;
+        QTest::newRow("Form40") << "Form40" << down;
+        QTest::newRow("Form43") << "Form43" << down;
+    }
+
+    // The first button in a board's tab order holds the focus when its window first opens.
+    void firstFocusAndTabOrder()
+    {
+        QFETCH(QString, board);
+        QFETCH(QStringList, buttons);
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        toolkit::Window &window = driver.screen(board);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList visited;
+        for (int i = 0; i <= buttons.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, buttons + QStringList{buttons.first()});
     }
 };
 
