@@ -128,6 +128,13 @@ private slots:
         const DrillData &data = drill(driver, name).data();
 
         QCOMPARE(data.script, isKatakana(n) ? QStringLiteral("katakana") : QStringLiteral("hiragana"));
+        // The tab order names real controls, every box and button once.
+        for (const QString &control : data.tabOrder) {
+            QVERIFY2(driver.screen(name).control(control), qPrintable(control));
+            QCOMPARE(data.tabOrder.count(control), 1);
+        }
+        QCOMPARE(data.tabOrder.filter(QRegularExpression("^(Text|Command)\\d+$")).size(),
+                 data.cells + 4);
         const int tileset = tilesetOf(n);
         QStringList sorted = data.answerKey;
         QStringList expected = tileset <= 4 ? kTilesetReadings[tileset - 1]

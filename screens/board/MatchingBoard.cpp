@@ -42,9 +42,7 @@ BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name
     data.checkHidesWrong = record.value(QStringLiteral("check")).toString() == QLatin1String("B");
     data.tryAgain = elements::parseTryAgain(screendata::strings(record.value(QStringLiteral("tryAgain"))));
     data.tabOrder = screendata::strings(record.value(QStringLiteral("tabOrder")));
-    for (const QJsonValue &group : record.value(QStringLiteral("stacking")).toArray()) {
-        data.stackingDepartures.append(screendata::strings(group));
-    }
+    data.stackingDepartures = screendata::stackingGroups(record.value(QStringLiteral("stacking")));
     return data;
 }
 

@@ -47,6 +47,14 @@ CellMarkers addCellMarkers(Window &window, const QString &rightName, const QStri
     return markers;
 }
 
+TextBox &addAnswerBox(Window &window, const QString &name, QPoint topLeft)
+{
+    TextBox &box = window.addTextBox(name, topLeft.x(), topLeft.y(), 495, 375, 2, uiFont(13.5, true));
+    box.setBackground(colour(0x00C0C0C0));
+    box.setKeepsSelection(true);
+    return box;
+}
+
 Shape &addSelectFrame(Window &window, const QString &name, QPoint topLeft, QSize size)
 {
     const ShapeStyle style{ShapeKind::Rectangle, std::nullopt, colour(kFrameGrey), 2};

@@ -58,6 +58,11 @@ inline constexpr int kCellHeight = 615;
 CellMarkers addCellMarkers(toolkit::Window &window, const QString &rightName,
                            const QString &wrongName, QPoint cellTwips);
 
+// The two-letter box in which a reading is typed: grey, bold, at most two characters. Every answer
+// box of the program keeps showing its selected text while another control has the focus, and
+// takes its place in the tab order.
+toolkit::TextBox &addAnswerBox(toolkit::Window &window, const QString &name, QPoint topLeftTwips);
+
 // The dark-grey frame around a selected slot (cell-sized) or pool tile (495 x 495 twips).
 toolkit::Shape &addSelectFrame(toolkit::Window &window, const QString &name, QPoint topLeftTwips,
                                QSize sizeTwips);

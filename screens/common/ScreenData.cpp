@@ -49,6 +49,15 @@ QStringList strings(const QJsonValue &value)
     return list;
 }
 
+QList<QStringList> stackingGroups(const QJsonValue &value)
+{
+    QList<QStringList> groups;
+    for (const QJsonValue &group : value.toArray()) {
+        groups.append(strings(group));
+    }
+    return groups;
+}
+
 QPoint point(const QJsonValue &value)
 {
     const QJsonArray a = value.toArray();

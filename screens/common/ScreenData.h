@@ -18,5 +18,7 @@ QJsonObject records(const QString &file);
 
 QStringList strings(const QJsonValue &value);
 QPoint point(const QJsonValue &value); // [x, y]
+// Groups of control names, each front-most first: where a screen's stacking departs from its design.
+QList<QStringList> stackingGroups(const QJsonValue &value);
 
 } // namespace screendata

@@ -25,6 +25,7 @@ DrillData DrillData::fromRecord(const QJsonObject &record)
     }
     data.tryAgain = elements::parseTryAgain(screendata::strings(record.value(QStringLiteral("tryAgain"))));
     data.clearOnLeave = record.value(QStringLiteral("clearOnLeave")).toBool();
+    data.stackingDepartures = screendata::stackingGroups(record.value(QStringLiteral("stacking")));
     const QJsonValue tab = record.value(QStringLiteral("tabOrder"));
     if (tab.isArray()) {
         data.tabOrder = screendata::strings(tab);
@@ -130,15 +131,10 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
     }
     setStacking(front);
 
-    const QFont boxFont = uiFont(13.5, true);
     for (int k = 1; k <= n; ++k) {
         const QPoint cell = cellPlace(n, k);
-        TextBox &box = addTextBox(QStringLiteral("Text%1").arg(k), cell.x() + 600, cell.y() + 120,
-                                  495, 375, 2, boxFont);
-        box.setBackground(colour(0x00C0C0C0));
-        // The boxes keep showing a selection while another control has the focus.
-        box.setKeepsSelection(true);
-        m_boxes.push_back(&box);
+        m_boxes.push_back(&elements::addAnswerBox(*this, QStringLiteral("Text%1").arg(k),
+                                                  cell + QPoint(600, 120)));
     }
 
     const int left = wide ? 6840 : 5040;
@@ -172,6 +168,9 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
                               m_data.script == QLatin1String("katakana") ? QStringLiteral("Katakana")
                                                                          : QStringLiteral("Hiragana"),
                               QRect(2160, 120, 2655, 615));
+    for (const QStringList &group : std::as_const(m_data.stackingDepartures)) {
+        restack(group);
+    }
     setTabOrder(m_data.tabOrder);
 }
 

@@ -18,6 +18,7 @@ struct DrillData
     std::vector<elements::TryAgainRow> tryAgain;
     bool clearOnLeave = false;
     QStringList tabOrder;
+    QList<QStringList> stackingDepartures; // groups restacked front to back, as on boards
 
     static DrillData fromRecord(const QJsonObject &record);
     QString hub() const;
