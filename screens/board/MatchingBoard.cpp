@@ -33,22 +33,14 @@ BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name
     }
 
     BoardData data;
-    data.script = record.value(QStringLiteral("script")).toString();
+    data.readCommon(record);
     data.pool = screendata::strings(record.value(QStringLiteral("pool")));
     data.captions = screendata::strings(record.value(QStringLiteral("captions")));
     for (const QJsonValue &v : record.value(QStringLiteral("key")).toArray()) {
         data.answerKey.append(v.toInt());
     }
     data.checkHidesWrong = record.value(QStringLiteral("check")).toString() == QLatin1String("B");
-    data.tryAgain = elements::parseTryAgain(screendata::strings(record.value(QStringLiteral("tryAgain"))));
-    data.tabOrder = screendata::strings(record.value(QStringLiteral("tabOrder")));
-    data.stackingDepartures = screendata::stackingGroups(record.value(QStringLiteral("stacking")));
     return data;
-}
-
-QString BoardData::hub() const
-{
-    return form(script == QLatin1String("katakana") ? 44 : 3);
 }
 
 QPoint MatchingBoard::slotPlace(int slot)
@@ -66,7 +58,7 @@ QPoint MatchingBoard::tilePlace(int tile)
 }
 
 MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, BoardData data)
-    : Screen(screens, name, 8175, 5340, elements::kWindowGrey)
+    : ExerciseScreen(screens, name, 8175)
     , m_data(std::move(data))
 {
     // Added front to back: frames, slot pictures and captions, tiles, markers, panels.
@@ -98,18 +90,8 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
     for (int j = 17; j <= 31; ++j) {
         m_pickAndPlace.addTile(get<Image>(image(j)), get<Shape>(shape(j + 32)));
     }
-    // Every green marker in front of every red one.
     for (int k = 2; k <= 16; ++k) {
-        const ShapeStyle green{ShapeKind::Rectangle, colour(elements::kGreen), std::nullopt, 1};
-        const QPoint cell = slotPlace(k);
-        addShape(shape(k + 2), cell.x(), cell.y(), elements::kCellWidth, elements::kCellHeight,
-                 green, false);
-    }
-    for (int k = 2; k <= 16; ++k) {
-        const ShapeStyle red{ShapeKind::Rectangle, colour(elements::kRed), std::nullopt, 1};
-        const QPoint cell = slotPlace(k);
-        addShape(shape(k + 17), cell.x(), cell.y(), elements::kCellWidth, elements::kCellHeight,
-                 red, false);
+        elements::addCellMarkers(*this, shape(k + 2), shape(k + 17), slotPlace(k));
     }
     for (int c = 0; c < 3; ++c) {
         elements::addColumnPanel(*this, shape(c + 1), QRect(120 + 1320 * c, 1200, 1095, 3615));
@@ -119,40 +101,13 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
     addLine(QStringLiteral("Line4"), 6360, 4920, 6360, 1200, 2);
     // The spare blank that clears the slots; never shown.
     addImage(image(100), 6960, 480, QStringLiteral(":/pictures/blank.gif"), false);
-    m_flags = std::make_unique<elements::ShuffleFlags>(
-        *this, elements::ShuffleFlagSpec{shape(98), {5520, 840}, shape(99), {5880, 840}});
-    elements::addScreenHeader(*this,
-                              m_data.script == QLatin1String("katakana") ? QStringLiteral("Katakana")
-                                                                         : QStringLiteral("Hiragana"),
-                              QRect(2160, 120, 2655, 615));
-
-    struct Command
-    {
-        const char *caption;
-        int top;
-        double points;
-        void (MatchingBoard::*handler)();
-    };
-    const Command commands[] = {
-        {"Check", 1560, 13.5, &MatchingBoard::Command1_Click},
-        {"try again", 2400, 9.75, &MatchingBoard::Command2_Click},
-        {"back", 3240, 9.75, &MatchingBoard::Command3_Click},
-        {"back to main", 4080, 8.25, &MatchingBoard::Command4_Click},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Command &c = commands[i];
-        addButton(QStringLiteral("Command%1").arg(i + 1), 6600, c.top, 1335, 375,
-                  QString::fromLatin1(c.caption), uiFont(c.points, true))
-            .onClick = [this, handler = c.handler] { (this->*handler)(); };
-    }
-
-    for (const QStringList &group : std::as_const(m_data.stackingDepartures)) {
-        restack(group);
-    }
-    setTabOrder(m_data.tabOrder);
+    addShuffleFlags({shape(98), {5520, 840}, shape(99), {5880, 840}});
+    elements::addScreenHeader(*this, m_data.title(), QRect(2160, 120, 2655, 615));
+    addCommands(6600);
+    finishLayout();
 }
 
-void MatchingBoard::Command1_Click()
+void MatchingBoard::checkAnswers()
 {
     // A slot is right only when it holds its expected tile's own picture object.
     for (int k = 2; k <= 16; ++k) {
@@ -166,38 +121,6 @@ void MatchingBoard::Command1_Click()
             get<Shape>(shape(k + 17)).setVisible(true);
         }
     }
-}
-
-void MatchingBoard::Command2_Click()
-{
-    for (const elements::TryAgainRow &row : m_data.tryAgain) {
-        const bool first = m_flags->first();
-        const bool second = m_flags->second();
-        if (first == row.firstFlag && second == row.secondFlag) {
-            resetAnswers();
-            if (!row.target.isEmpty()) {
-                screens().hideScreen(formName());
-                screens().showScreen(row.target);
-            }
-        }
-    }
-}
-
-void MatchingBoard::Command3_Click()
-{
-    leaveFor(m_data.hub());
-}
-
-void MatchingBoard::Command4_Click()
-{
-    leaveFor(form(2));
-}
-
-void MatchingBoard::leaveFor(const QString &target)
-{
-    screens().hideScreen(formName());
-    screens().showScreen(target);
-    resetAnswers();
 }
 
 void MatchingBoard::resetAnswers()

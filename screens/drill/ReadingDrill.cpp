@@ -17,19 +17,15 @@ bool isWideGrid(int cells)
 DrillData DrillData::fromRecord(const QJsonObject &record)
 {
     DrillData data;
-    data.script = record.value(QStringLiteral("script")).toString();
+    data.readCommon(record);
     data.answerKey = screendata::strings(record.value(QStringLiteral("key")));
     data.cells = int(data.answerKey.size());
     for (const QJsonValue &v : record.value(QStringLiteral("onCellTop")).toArray()) {
         data.picturesOnCellTop.append(v.toInt());
     }
-    data.tryAgain = elements::parseTryAgain(screendata::strings(record.value(QStringLiteral("tryAgain"))));
     data.clearOnLeave = record.value(QStringLiteral("clearOnLeave")).toBool();
-    data.stackingDepartures = screendata::stackingGroups(record.value(QStringLiteral("stacking")));
     const QJsonValue tab = record.value(QStringLiteral("tabOrder"));
-    if (tab.isArray()) {
-        data.tabOrder = screendata::strings(tab);
-    } else {
+    if (!tab.isArray()) {
         // "ascending": the boxes in cell order, then the four buttons; "descending" the reverse.
         for (int k = 1; k <= data.cells; ++k) {
             data.tabOrder.append(QStringLiteral("Text%1").arg(k));
@@ -42,11 +38,6 @@ DrillData DrillData::fromRecord(const QJsonObject &record)
         }
     }
     return data;
-}
-
-QString DrillData::hub() const
-{
-    return form(script == QLatin1String("katakana") ? 44 : 3);
 }
 
 QPoint ReadingDrill::cellPlace(int cells, int k)
@@ -88,13 +79,13 @@ QString ReadingDrill::wrongMarkerName(int cells, int k)
 }
 
 ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, DrillData data)
-    : Screen(screens, name, isWideGrid(data.cells) ? 8580 : 6780, 5340, elements::kWindowGrey)
+    : ExerciseScreen(screens, name, isWideGrid(data.cells) ? 8580 : 6780)
     , m_data(std::move(data))
 {
     const int n = m_data.cells;
     const bool wide = isWideGrid(n);
 
-    // Added front to back: pictures, green markers, red markers, panels, then the rest.
+    // Added front to back: pictures, each cell's green then red marker, panels, then the rest.
     for (int k = 1; k <= n; ++k) {
         const QPoint cell = cellPlace(n, k);
         const int drop = m_data.picturesOnCellTop.contains(k) ? 0 : 120;
@@ -104,14 +95,6 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
     for (int k = 1; k <= n; ++k) {
         m_markers.push_back(elements::addCellMarkers(*this, rightMarkerName(n, k),
                                                      wrongMarkerName(n, k), cellPlace(n, k)));
-    }
-    // Every green marker lies in front of every red one.
-    QStringList front;
-    for (int k = 1; k <= n; ++k) {
-        front.append(QStringLiteral("Image%1").arg(k + 1));
-    }
-    for (int k = 1; k <= n; ++k) {
-        front.append(rightMarkerName(n, k));
     }
     if (wide) {
         for (int c = 0; c < 5; ++c) {
@@ -129,7 +112,6 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
                                      QRect(960 + 1320 * c, 1200, 1095, 3615));
         }
     }
-    setStacking(front);
 
     for (int k = 1; k <= n; ++k) {
         const QPoint cell = cellPlace(n, k);
@@ -137,44 +119,16 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
                                                   cell + QPoint(600, 120)));
     }
 
-    const int left = wide ? 6840 : 5040;
-    struct Command
-    {
-        const char *caption;
-        int top;
-        double points;
-        void (ReadingDrill::*handler)();
-    };
-    const Command commands[] = {
-        {"Check", 1560, 13.5, &ReadingDrill::Command1_Click},
-        {"try again", 2400, 9.75, &ReadingDrill::Command2_Click},
-        {"back", 3240, 9.75, &ReadingDrill::Command3_Click},
-        {"back to main", 4080, 8.25, &ReadingDrill::Command4_Click},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Command &c = commands[i];
-        addButton(QStringLiteral("Command%1").arg(i + 1), left, c.top, 1335, 375,
-                  QString::fromLatin1(c.caption), uiFont(c.points, true))
-            .onClick = [this, handler = c.handler] { (this->*handler)(); };
-    }
+    addCommands(wide ? 6840 : 5040);
 
     const int flagTop = wide ? 840 : 960;
-    m_flags = std::make_unique<elements::ShuffleFlags>(
-        *this, elements::ShuffleFlagSpec{wide ? QStringLiteral("Shape56") : QStringLiteral("Shape35"),
-                                         {5520, flagTop},
-                                         wide ? QStringLiteral("Shape57") : QStringLiteral("Shape34"),
-                                         {5880, flagTop}});
-    elements::addScreenHeader(*this,
-                              m_data.script == QLatin1String("katakana") ? QStringLiteral("Katakana")
-                                                                         : QStringLiteral("Hiragana"),
-                              QRect(2160, 120, 2655, 615));
-    for (const QStringList &group : std::as_const(m_data.stackingDepartures)) {
-        restack(group);
-    }
-    setTabOrder(m_data.tabOrder);
+    addShuffleFlags({wide ? QStringLiteral("Shape56") : QStringLiteral("Shape35"), {5520, flagTop},
+                     wide ? QStringLiteral("Shape57") : QStringLiteral("Shape34"), {5880, flagTop}});
+    elements::addScreenHeader(*this, m_data.title(), QRect(2160, 120, 2655, 615));
+    finishLayout();
 }
 
-void ReadingDrill::Command1_Click()
+void ReadingDrill::checkAnswers()
 {
     // Exact comparison: case counts, nothing is trimmed, and an empty box is never right.
     // Markers are only ever added here, so a cell once right stays green until cleared.
@@ -184,41 +138,6 @@ void ReadingDrill::Command1_Click()
         } else {
             m_markers[k].wrong->setVisible(true);
         }
-    }
-}
-
-void ReadingDrill::Command2_Click()
-{
-    // Each row reads the flags anew; no tick can run inside this click, so exactly one row acts.
-    for (const elements::TryAgainRow &row : m_data.tryAgain) {
-        const bool first = m_flags->first();
-        const bool second = m_flags->second();
-        if (first == row.firstFlag && second == row.secondFlag) {
-            resetAnswers();
-            if (!row.target.isEmpty()) {
-                screens().hideScreen(formName());
-                screens().showScreen(row.target);
-            }
-        }
-    }
-}
-
-void ReadingDrill::Command3_Click()
-{
-    leaveFor(m_data.hub());
-}
-
-void ReadingDrill::Command4_Click()
-{
-    leaveFor(form(2));
-}
-
-void ReadingDrill::leaveFor(const QString &target)
-{
-    screens().hideScreen(formName());
-    screens().showScreen(target);
-    if (m_data.clearOnLeave) {
-        resetAnswers();
     }
 }
 

@@ -1,43 +1,31 @@
 #pragma once
 
-#include "screens/common/Elements.h"
-#include "screens/common/Screen.h"
+#include "screens/common/ExerciseScreen.h"
 
 #include <QJsonObject>
 
-#include <memory>
 #include <vector>
 
 // The instance data of one reading drill, as its record in drills.json gives it.
-struct DrillData
+struct DrillData : ExerciseData
 {
-    QString script;                 // "hiragana" or "katakana"
-    int cells = 15;                 // 15, 16 or 25
-    QStringList answerKey;          // expected reading of cell 1..N
-    QList<int> picturesOnCellTop;   // cells whose picture lies at the cell's top, not 120 lower
-    std::vector<elements::TryAgainRow> tryAgain;
+    int cells = 15;               // 15, 16 or 25
+    QStringList answerKey;        // expected reading of cell 1..N
+    QList<int> picturesOnCellTop; // cells whose picture lies at the cell's top, not 120 lower
     bool clearOnLeave = false;
-    QStringList tabOrder;
-    QList<QStringList> stackingDepartures; // groups restacked front to back, as on boards
 
     static DrillData fromRecord(const QJsonObject &record);
-    QString hub() const;
 };
 
 // The kana-to-romaji exercise: a grid of kana pictures, each with a two-letter answer box.
 // "Check" marks every cell green or red; "try again" empties the drill and stays or gives way to a
 // sister; "back" and "back to main" leave it, clearing it first where its data says so.
-class ReadingDrill : public Screen
+class ReadingDrill : public ExerciseScreen
 {
     Q_OBJECT
 
 public:
     ReadingDrill(ScreenOperations &screens, const QString &name, DrillData data);
-
-    void Command1_Click(); // "Check"
-    void Command2_Click(); // "try again"
-    void Command3_Click(); // "back"
-    void Command4_Click(); // "back to main"
 
     const DrillData &data() const { return m_data; }
 
@@ -47,12 +35,14 @@ public:
     static QString rightMarkerName(int cells, int k);
     static QString wrongMarkerName(int cells, int k);
 
-private:
-    void resetAnswers();
-    void leaveFor(const QString &target);
+protected:
+    const ExerciseData &exercise() const override { return m_data; }
+    void checkAnswers() override;
+    void resetAnswers() override;
+    bool clearsOnLeave() const override { return m_data.clearOnLeave; }
 
+private:
     DrillData m_data;
     std::vector<toolkit::TextBox *> m_boxes;
     std::vector<elements::CellMarkers> m_markers;
-    std::unique_ptr<elements::ShuffleFlags> m_flags;
 };
