@@ -8,19 +8,6 @@
 
 namespace {
 
-int numberOf(const QString &name)
-{
-    return name.mid(4).toInt();
-}
-
-QStringList boardNames()
-{
-    QStringList names = screendata::records(QStringLiteral("boards")).keys();
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return numberOf(a) < numberOf(b); });
-    return names;
-}
-
 QString image(int n)
 {
     return QStringLiteral("Image%1").arg(n);
@@ -90,7 +77,7 @@ private slots:
     void instanceData_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : boardNames()) {
+        for (const QString &name : recordNames(QStringLiteral("boards"))) {
             QTest::newRow(qPrintable(name)) << name;
         }
     }
@@ -99,7 +86,7 @@ private slots:
     void instanceData()
     {
         QFETCH(QString, name);
-        const int n = numberOf(name);
+        const int n = formNumber(name);
         const bool katakana = n >= 65;
         ScreenDriver driver;
         driver.registry().createScreen(name);
@@ -200,7 +187,7 @@ private slots:
 
     void checkOnAFreshAndAFullBoard()
     {
-        const QString board = boardNames().first();
+        const QString board = recordNames(QStringLiteral("boards")).first();
         ScreenDriver driver;
         driver.registry().showScreen(board);
         driver.click(board, QStringLiteral("Command1"));
@@ -220,7 +207,7 @@ private slots:
         QTest::addColumn<QChar>("after");
         // One board of each check kind that stands.
         QSet<bool> kinds;
-        for (const QString &name : boardNames()) {
+        for (const QString &name : recordNames(QStringLiteral("boards"))) {
             const BoardData data =
                 BoardData::fromRecords(screendata::records(QStringLiteral("boards")), name);
             if (!kinds.contains(data.checkHidesWrong)) {

@@ -30,11 +30,6 @@ const QStringList kReviewReadings[] = {
         .split(' '),
 };
 
-int numberOf(const QString &name)
-{
-    return name.mid(4).toInt();
-}
-
 bool isKatakana(int n)
 {
     return n >= 45;
@@ -48,14 +43,6 @@ int tilesetOf(int n)
 int variantOf(int n)
 {
     return (n - (isKatakana(n) ? 45 : 4)) % 4 + 1;
-}
-
-QStringList drillNames()
-{
-    QStringList names = screendata::records(QStringLiteral("drills")).keys();
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return numberOf(a) < numberOf(b); });
-    return names;
 }
 
 ReadingDrill &drill(ScreenDriver &driver, const QString &name)
@@ -113,7 +100,7 @@ private slots:
     void instanceData_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : drillNames()) {
+        for (const QString &name : recordNames(QStringLiteral("drills"))) {
             QTest::newRow(qPrintable(name)) << name;
         }
     }
@@ -122,7 +109,7 @@ private slots:
     void instanceData()
     {
         QFETCH(QString, name);
-        const int n = numberOf(name);
+        const int n = formNumber(name);
         ScreenDriver driver;
         driver.registry().createScreen(name);
         const DrillData &data = drill(driver, name).data();
@@ -211,7 +198,7 @@ private slots:
     void markersOnlyAccumulate_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : drillNames()) {
+        for (const QString &name : recordNames(QStringLiteral("drills"))) {
             const int cells = DrillData::fromRecord(
                                   screendata::record(QStringLiteral("drills"), name)).cells;
             // One drill of each grid is enough for the design's behaviour.
@@ -310,7 +297,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shown");
-        for (const QString &name : drillNames()) {
+        for (const QString &name : recordNames(QStringLiteral("drills"))) {
             const DrillData data =
                 DrillData::fromRecord(screendata::record(QStringLiteral("drills"), name));
             // One drill for each kind of leaving, for each way out.

@@ -1,6 +1,7 @@
 #include "tests/driver/ScreenDriver.h"
 
 #include "app/ScreenCatalogue.h"
+#include "screens/common/ScreenData.h"
 #include "toolkit/Window.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,19 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QtTest>
+
+int formNumber(const QString &name)
+{
+    return name.mid(4).toInt();
+}
+
+QStringList recordNames(const QString &file)
+{
+    QStringList names = screendata::records(file).keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return formNumber(a) < formNumber(b); });
+    return names;
+}
 
 ScreenDriver::ScreenDriver(const std::function<void(ScreenRegistry &)> &extra)
 {

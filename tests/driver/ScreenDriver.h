@@ -11,6 +11,11 @@ class Window;
 class Control;
 }
 
+// The number in a screen's name: 24 for "Form24".
+int formNumber(const QString &name);
+// The screens of one data file ("drills", "boards"), in the order of their numbers.
+QStringList recordNames(const QString &file);
+
 // Drives the program's screens as a learner would: finds a screen through the registry, clicks a
 // control at its place on the window (so the click goes wherever the window routes it), moves the
 // pointer, types into a box, answers message boxes and fires named timers.
