@@ -76,10 +76,7 @@ private slots:
 
     void instanceData_data()
     {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : recordNames(QStringLiteral("boards"))) {
-            QTest::newRow(qPrintable(name)) << name;
-        }
+        addRecordRows(QStringLiteral("boards"));
     }
 
     // Catches slips in the boards' data: captions, key, pictures, sisters and check kind.

@@ -99,10 +99,7 @@ private slots:
 
     void instanceData_data()
     {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : recordNames(QStringLiteral("drills"))) {
-            QTest::newRow(qPrintable(name)) << name;
-        }
+        addRecordRows(QStringLiteral("drills"));
     }
 
     // Catches slips in the drills' data: keys, pictures and sisters.

@@ -25,6 +25,14 @@ QStringList recordNames(const QString &file)
     return names;
 }
 
+void addRecordRows(const QString &file)
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : recordNames(file)) {
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
 ScreenDriver::ScreenDriver(const std::function<void(ScreenRegistry &)> &extra)
 {
     declareScreens(m_registry);

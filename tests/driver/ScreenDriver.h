@@ -15,6 +15,8 @@ class Control;
 int formNumber(const QString &name);
 // The screens of one data file ("drills", "boards"), in the order of their numbers.
 QStringList recordNames(const QString &file);
+// A QtTest table with one row, column "name", for every screen of the data file.
+void addRecordRows(const QString &file);
 
 // Drives the program's screens as a learner would: finds a screen through the registry, clicks a
 // control at its place on the window (so the click goes wherever the window routes it), moves the
