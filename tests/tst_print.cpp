@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -46,6 +49,24 @@ private slots:
         QCOMPARE(driver.visibleScreens(), QStringList{"Form97"});
         driver.click(QStringLiteral("Form97"), QStringLiteral("Command2"));
         QCOMPARE(driver.visibleScreens(), QStringList{"Form2"});
+    }
+
+    void aStoppedPrinterIsTold()
+    {
+        if (qEnvironmentVariable("QUILLORA_PDF_DIR").isEmpty()) {
+            QSKIP("needs the PDF printer that scripts/run-tests.sh starts");
+        }
+        const QString printer = QPrinterInfo::defaultPrinterName();
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsdisable"), {printer}), 0);
+        const auto restart = qScopeGuard(
+            [&printer] { QProcess::execute(QStringLiteral("cupsenable"), {printer}); });
+        ScreenDriver driver;
+        openChart(driver);
+        driver.click(QStringLiteral("Form97"), QStringLiteral("Command1"));
+        QCOMPARE(driver.messages.size(), 1);
+        QVERIFY2(driver.messages.first().contains(QLatin1String("stopped")),
+                 qPrintable(driver.messages.first()));
+        QCOMPARE(driver.visibleScreens(), QStringList{"Form97"});
     }
 
     void printsOnTheDefaultPrinter()
