@@ -1,9 +1,14 @@
 // Quillora's benchmarks, on Qt's offscreen platform:
-//  - MenuFirstPaint: from nothing to the main menu shown and painted, against a bare window of
-//    the same size shown and painted the same way (counter vs_bare; the menu should stay within
-//    1.5 times the bare window);
+//  - StartUp: from spawning a process to its first painted window, the program's main menu against
+//    a bare window of the same size, each a fresh child process (counter vs_bare; the aim is 1.5
+//    at most, and the run fails above 3);
+//  - MenuFirstPaint: within this process, where Qt and the fonts are already up, a fresh registry
+//    to the main menu shown and painted, against a bare window of the same size shown and painted
+//    the same way (counter vs_bare);
 //  - CreateEveryScreen: building every screen the program has, with the memory it takes;
 //  - IdleTimers: the CPU time the built screens' timers use per second while nothing else happens.
+#include "bench/StartUp.h"
+
 #include "app/ScreenCatalogue.h"
 #include "app/ScreenRegistry.h"
 #include "toolkit/Application.h"
@@ -22,8 +27,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +50,35 @@ struct ColdStart
 };
 ColdStart cold;
 double lastMenuRatio = 0;
+
+// Start-up: how many runs of each child, and the platform they use (--startup-runs=,
+// --startup-platform=).
+struct StartUpOptions
+{
+    int runs = 30;
+    std::string platform = "offscreen";
+};
+StartUpOptions startUpOptions;
+
+// Above this the run fails; the aim is 1.5, but timings on shared machines wander too much to fail
+// on that.
+constexpr double kStartUpFailRatio = 3.0;
+
+// Medians of each step's duration over the runs, then of the whole run, spawn to exit.
+using StepMedians = std::array<double, startup::Run::StepCount + 1>;
+constexpr size_t kWholeRun = startup::Run::StepCount;
+
+struct StartUpResult
+{
+    bool measured = false;
+    bool failed = false;
+    StepMedians menuSteps{};
+    StepMedians bareSteps{};
+    double ratio = 0;
+    // What the children wrote besides their reports, each line once.
+    std::set<std::string> said;
+};
+StartUpResult startUpResult;
 
 double secondsSince(Clock::time_point start)
 {
@@ -64,6 +101,95 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval &tv) { return double(tv.tv_sec) + tv.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+StepMedians stepMedians(const std::vector<startup::Run> &runs)
+{
+    StepMedians medians{};
+    for (size_t step = 0; step < medians.size(); ++step) {
+        std::vector<double> durations;
+        for (const startup::Run &run : runs) {
+            durations.push_back(step == kWholeRun ? run.at[startup::Run::Exited]
+                                : step == 0       ? run.at[0]
+                                                  : run.at[step] - run.at[step - 1]);
+        }
+        medians[step] = startup::median(durations);
+    }
+    return medians;
+}
+
+void StartUp(benchmark::State &state)
+{
+    using startup::Mode;
+    std::vector<startup::Run> menuRuns;
+    std::vector<startup::Run> bareRuns;
+    for (auto _ : state) {
+        std::string error;
+        // The first pair is not counted: it brings the files into the page cache. The order
+        // alternates, so that neither mode always follows the other.
+        for (int i = -1; i < startUpOptions.runs && error.empty(); ++i) {
+            const bool menuFirst = i % 2 == 0;
+            for (Mode mode : {menuFirst ? Mode::Menu : Mode::Bare,
+                              menuFirst ? Mode::Bare : Mode::Menu}) {
+                const auto run = startup::spawnChild(mode, startUpOptions.platform, error);
+                if (!run) {
+                    break;
+                }
+                startUpResult.said.insert(run->said.begin(), run->said.end());
+                if (i >= 0) {
+                    (mode == Mode::Menu ? menuRuns : bareRuns).push_back(*run);
+                }
+            }
+        }
+        if (!error.empty()) {
+            startUpResult.failed = true;
+            state.SkipWithError(("start-up child: " + error).c_str());
+            break;
+        }
+        startUpResult.menuSteps = stepMedians(menuRuns);
+        startUpResult.bareSteps = stepMedians(bareRuns);
+        state.SetIterationTime(startUpResult.menuSteps[kWholeRun] / 1e3);
+    }
+    if (startUpResult.failed) {
+        return;
+    }
+    const double menu = startUpResult.menuSteps[kWholeRun];
+    const double bare = startUpResult.bareSteps[kWholeRun];
+    startUpResult.measured = true;
+    startUpResult.ratio = menu / bare;
+    state.counters["runs"] = double(menuRuns.size());
+    state.counters["menu_ms"] = menu;
+    state.counters["bare_ms"] = bare;
+    state.counters["vs_bare"] = startUpResult.ratio;
+}
+BENCHMARK(StartUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The steps of both children, medians in milliseconds.
+void printStartUp()
+{
+    static const char *const steps[] = {
+        "exec, loading, static set-up", "QApplication to the platform",
+        "rest of set-up, build, show",  "until the first paint",
+        "first paint",                  "exit (painted to reaped)",
+        "spawn to exit",
+    };
+    static_assert(std::size(steps) == startup::Run::StepCount + 1);
+    std::printf("\nStart-up on the %s platform, medians of %d runs each, in ms:\n",
+                startUpOptions.platform.c_str(), startUpOptions.runs);
+    std::printf("  %-30s %8s %8s\n", "", "menu", "bare");
+    const auto &menu = startUpResult.menuSteps;
+    const auto &bare = startUpResult.bareSteps;
+    for (size_t step = 0; step < menu.size(); ++step) {
+        std::printf("  %-30s %8.2f %8.2f\n", steps[step], menu[step], bare[step]);
+    }
+    std::printf("The menu starts in %.2f times the time of a bare window (aim: 1.5 at most).\n",
+                startUpResult.ratio);
+    if (!startUpResult.said.empty()) {
+        std::printf("The children also wrote:\n");
+        for (const std::string &line : startUpResult.said) {
+            std::printf("  %s\n", line.c_str());
+        }
+    }
 }
 
 // Shows the menu and has it paint itself once; returns the seconds taken. The registry is torn
@@ -206,10 +332,41 @@ void measureColdStart()
     cold.everyScreenResident = residentBytes() - before;
 }
 
+// Takes the start-up options out of the arguments; false on a malformed one.
+bool takeStartUpOptions(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--startup-runs=", 0) == 0) {
+            startUpOptions.runs = std::atoi(arg.c_str() + std::strlen("--startup-runs="));
+            if (startUpOptions.runs < 1) {
+                std::fprintf(stderr, "quillora_bench: --startup-runs needs a count of 1 or more\n");
+                return false;
+            }
+        } else if (arg.rfind("--startup-platform=", 0) == 0) {
+            startUpOptions.platform = arg.substr(std::strlen("--startup-platform="));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // A start-up child does only that, before anything else.
+    if (const auto mode = startup::childMode(argc, argv)) {
+        startup::runChild(*mode, argc, argv);
+    }
+    if (!takeStartUpOptions(argc, argv)) {
+        return EXIT_FAILURE;
+    }
+
     // No display is needed: everything is painted offscreen.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -222,10 +379,23 @@ int main(int argc, char **argv)
     measureColdStart();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (startUpResult.measured) {
+        printStartUp();
+    }
     if (lastMenuRatio > 1.5) {
-        std::printf("note: showing and painting the menu takes %.2f times as long as a bare window "
-                    "of its size (the aim is 1.5 at most)\n",
+        std::printf("note: within one process, showing and painting the menu takes %.2f times as "
+                    "long as a bare window of its size; start-up as a whole is StartUp's\n",
                     lastMenuRatio);
+    }
+    if (startUpResult.failed) {
+        return EXIT_FAILURE;
+    }
+    if (startUpResult.measured && startUpResult.ratio > kStartUpFailRatio) {
+        std::fprintf(stderr,
+                     "quillora_bench: the menu starts in %.2f times the time of a bare window, "
+                     "more than %.0f\n",
+                     startUpResult.ratio, kStartUpFailRatio);
+        return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
 }
