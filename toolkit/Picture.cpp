@@ -36,8 +36,13 @@ HandleBook &handles()
 } // namespace
 
 PictureObject::PictureObject(QImage image, QString source)
-    : m_image(std::move(image))
-    , m_source(std::move(source))
+    : PictureObject(std::make_shared<const PictureFile>(
+        PictureFile{std::move(source), image.size(), image}))
+{
+}
+
+PictureObject::PictureObject(std::shared_ptr<const PictureFile> file)
+    : m_file(std::move(file))
     , m_handle(handles().take())
 {
 }
@@ -47,20 +52,33 @@ PictureObject::~PictureObject()
     handles().live.remove(m_handle);
 }
 
+const QImage &PictureObject::image() const
+{
+    if (m_file->pixels.isNull() && !m_file->size.isEmpty()) {
+        QImageReader reader(m_file->path);
+        m_file->pixels = reader.read();
+        if (m_file->pixels.isNull()) {
+            qCWarning(lcPictures) << "cannot read picture" << m_file->path << reader.errorString();
+        }
+    }
+    return m_file->pixels;
+}
+
 Picture loadPicture(const QString &resourcePath)
 {
-    // Decoding is done once per file; QImage shares its pixels implicitly between objects.
-    static QHash<QString, QImage> decoded;
-    auto it = decoded.find(resourcePath);
-    if (it == decoded.end()) {
+    // Each file is opened once; its header gives the size that layouts need straight away.
+    static QHash<QString, std::shared_ptr<const PictureFile>> files;
+    auto it = files.find(resourcePath);
+    if (it == files.end()) {
         QImageReader reader(resourcePath);
-        QImage image = reader.read();
-        if (image.isNull()) {
+        const QSize size = reader.size();
+        if (!size.isValid()) {
             qCWarning(lcPictures) << "cannot read picture" << resourcePath << reader.errorString();
         }
-        it = decoded.insert(resourcePath, image);
+        it = files.insert(resourcePath,
+                          std::make_shared<const PictureFile>(PictureFile{resourcePath, size, {}}));
     }
-    return std::make_shared<const PictureObject>(*it, resourcePath);
+    return std::make_shared<const PictureObject>(*it);
 }
 
 int livePictureCount()
