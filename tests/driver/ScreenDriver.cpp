@@ -98,6 +98,14 @@ void ScreenDriver::clickAt(const QString &form, QPoint pos)
         target = &window;
     }
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, pos));
+    // Whatever a command did, one screen is visible afterwards, unless the run has ended.
+    if (!quitRequested) {
+        const QStringList visible = m_registry.visibleScreens();
+        QTest::qVerify(visible.size() == 1, "one visible screen",
+                       qPrintable(QStringLiteral("after a click on %1: %2 visible")
+                                      .arg(form, visible.join(QLatin1Char(' ')))),
+                       __FILE__, __LINE__);
+    }
 }
 
 void ScreenDriver::moveTo(const QString &form, const QString &name)
