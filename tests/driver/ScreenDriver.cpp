@@ -158,6 +158,12 @@ void ScreenDriver::answerOpenMessageBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box && box->isVisible()) {
         messages.append(box->text());
+        // Every message box of the program: its name as caption, no icon, one OK button.
+        QTest::qVerify(box->windowTitle() == QLatin1String("Quillora")
+                           && box->icon() == QMessageBox::NoIcon && box->buttons().size() == 1
+                           && box->isModal(),
+                       "message box", "caption Quillora, no icon, only OK, modal", __FILE__,
+                       __LINE__);
         box->button(QMessageBox::Ok)->click();
     }
 }
