@@ -86,7 +86,8 @@ start_xvfb() {
 
 # Starts the program, its output going to $APP_LOG.
 start_app() {
-    "$@" >"$APP_LOG" 2>&1 &
+    # The real display, whatever platform the calling test run may have chosen for Qt.
+    env -u QT_QPA_PLATFORM "$@" >"$APP_LOG" 2>&1 &
     APP_PID=$!
 }
 
