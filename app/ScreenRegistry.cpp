@@ -49,7 +49,6 @@ Screen *ScreenRegistry::ensure(const QString &name)
         qCDebug(lcScreens) << "building" << name;
         Screen *screen = it->factory(*this);
         screen->onCloseRequest = [this] { closeRequested(); };
-        it = m_entries.find(name); // the factory may have declared nothing, but stay safe
         it->instance = screen;
     }
     return it->instance;
