@@ -8,13 +8,13 @@ using namespace toolkit;
 
 namespace elements {
 
-ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagSpec &spec)
+ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagPlaces &places)
 {
     // The flags' border is the window's own grey, so the learner never sees them.
     const ShapeStyle style{ShapeKind::Rectangle, std::nullopt, colour(kWindowGrey), 1};
-    m_first = &window.addShape(spec.firstShape, spec.firstAt.x(), spec.firstAt.y(), 135, 135,
+    m_first = &window.addShape(places.firstShape, places.firstAt.x(), places.firstAt.y(), 135, 135,
                                style, false);
-    m_second = &window.addShape(spec.secondShape, spec.secondAt.x(), spec.secondAt.y(), 135, 135,
+    m_second = &window.addShape(places.secondShape, places.secondAt.x(), places.secondAt.y(), 135, 135,
                                 style, false);
     Shape *first = m_first;
     Shape *second = m_second;

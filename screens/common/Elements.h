@@ -17,7 +17,7 @@ inline constexpr quint32 kPanelYellow = 0x00C0FFFF;
 
 // Two hidden flags that two timers keep toggling, every 300 ms and every 600 ms from the
 // screen's creation. Read together at a click they stand for a random choice among four.
-struct ShuffleFlagSpec
+struct ShuffleFlagPlaces
 {
     QString firstShape;
     QPoint firstAt;  // twips
@@ -28,7 +28,7 @@ struct ShuffleFlagSpec
 class ShuffleFlags
 {
 public:
-    ShuffleFlags(toolkit::Window &window, const ShuffleFlagSpec &spec);
+    ShuffleFlags(toolkit::Window &window, const ShuffleFlagPlaces &places);
     bool first() const { return m_first->isVisible(); }
     bool second() const { return m_second->isVisible(); }
 

@@ -51,9 +51,9 @@ void ExerciseScreen::addCommands(int left)
     }
 }
 
-void ExerciseScreen::addShuffleFlags(const elements::ShuffleFlagSpec &spec)
+void ExerciseScreen::addShuffleFlags(const elements::ShuffleFlagPlaces &places)
 {
-    m_flags = std::make_unique<elements::ShuffleFlags>(*this, spec);
+    m_flags = std::make_unique<elements::ShuffleFlags>(*this, places);
 }
 
 void ExerciseScreen::finishLayout()

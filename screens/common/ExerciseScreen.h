@@ -41,7 +41,7 @@ protected:
     // Places the commands at the given left edge and the flags; called by the design while it
     // lays out its controls, so that they stack where the design wants them.
     void addCommands(int leftTwips);
-    void addShuffleFlags(const elements::ShuffleFlagSpec &spec);
+    void addShuffleFlags(const elements::ShuffleFlagPlaces &places);
     // The departures from the design's stacking and the tab order, once every control is there.
     void finishLayout();
 

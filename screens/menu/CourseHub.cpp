@@ -77,7 +77,7 @@ CourseHub::CourseHub(ScreenOperations &screens, const QString &name)
                  QStringLiteral(":/pictures/table_%1_%2.gif").arg(script).arg(t), false);
     }
     m_flags = std::make_unique<elements::ShuffleFlags>(
-        *this, elements::ShuffleFlagSpec{QStringLiteral("Shape3"), {5640, 1080},
+        *this, elements::ShuffleFlagPlaces{QStringLiteral("Shape3"), {5640, 1080},
                                          QStringLiteral("Shape4"), {6000, 1080}});
 
     setStacking(screendata::strings(data.value(QStringLiteral("stacking"))));
