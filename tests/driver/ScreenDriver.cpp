@@ -90,13 +90,17 @@ void ScreenDriver::click(const QString &form, const QString &name)
     clickAt(form, placeOf(form, name));
 }
 
+QWidget &ScreenDriver::widgetAt(const QString &form, QPoint pos) const
+{
+    toolkit::Window &window = screen(form);
+    QWidget *child = window.childAt(pos);
+    return child ? *child : window;
+}
+
 void ScreenDriver::clickAt(const QString &form, QPoint pos)
 {
     toolkit::Window &window = screen(form);
-    QWidget *target = window.childAt(pos);
-    if (!target) {
-        target = &window;
-    }
+    QWidget *target = &widgetAt(form, pos);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, pos));
     // Whatever a command did, one screen is visible afterwards, unless the run has ended.
     if (!quitRequested) {
@@ -116,10 +120,7 @@ void ScreenDriver::moveTo(const QString &form, const QString &name)
 void ScreenDriver::moveToPoint(const QString &form, QPoint pos)
 {
     toolkit::Window &window = screen(form);
-    QWidget *target = window.childAt(pos);
-    if (!target) {
-        target = &window;
-    }
+    QWidget *target = &widgetAt(form, pos);
     const QPointF local = target->mapFrom(&window, pos);
     QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);

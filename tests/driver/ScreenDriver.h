@@ -53,6 +53,8 @@ public:
     bool quitRequested = false;
 
 private:
+    // The widget a pointer at this place of the window reaches: a windowed control, or the window.
+    QWidget &widgetAt(const QString &form, QPoint pos) const;
     void answerOpenMessageBox();
 
     ScreenRegistry m_registry;

@@ -10,15 +10,9 @@ app=${1:?usage: e2e_exercises.sh PATH/TO/quillora}
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_exercises
 
-# Client-area sizes and points in pixels (twips / 15).
-MENU=(414 237)
-HUB=(452 403)
+# Client-area sizes and points in pixels (twips / 15), besides the menu's and hub's of lib.sh.
 DRILL=(452 356)
 BOARD=(545 356)
-KANA=(61 110)
-HIRAGANA=(165 110)
-SUBMENU_PANEL=(110 110)
-MENU_CYAN='#80FFFF'
 RED='#FF0000'
 # On the hub: the "a - so" option, the two direction labels and "Start".
 TILESET_1=(48 124)

@@ -10,17 +10,9 @@ app=${1:?usage: e2e_menu.sh PATH/TO/quillora}
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_menu
 
-# Client-area sizes in pixels (twips / 15).
-MENU=(414 237)
-HUB=(452 403)
+# Client-area size and points in pixels (twips / 15), besides the menu's and hub's of lib.sh.
 CHART=(500 756)
-# Points in the menu, at the middle of each 59x29 entry picture.
-KANA=(61 110)
-HIRAGANA=(165 110)
 CHART_ENTRY=(357 110)
-SUBMENU_PANEL=(110 110) # inside the cyan panel behind the Kana submenu, clear of its entries
-MENU_GREY='#E0E0E0'
-MENU_CYAN='#80FFFF'
 # Buttons: the hub's "Back" and the chart's "back".
 HUB_BACK=(44 380)
 CHART_BACK=(176 732)

@@ -5,6 +5,16 @@
 # and python3-xlib (scripts/install-deps.sh installs them).
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The menu and the hub, in client-area pixels (twips / 15), as every walk starts with them.
+MENU=(414 237)
+HUB=(452 403)
+# Points in the menu, at the middle of each 59x29 entry picture.
+KANA=(61 110)
+HIRAGANA=(165 110)
+SUBMENU_PANEL=(110 110) # inside the cyan panel behind the Kana submenu, clear of its entries
+MENU_GREY='#E0E0E0'
+MENU_CYAN='#80FFFF'
 APP_PID=""
 APP_LOG=""
 XVFB_PID=""
