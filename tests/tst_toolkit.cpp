@@ -125,6 +125,18 @@ private slots:
         }
     }
 
+    void anEmptyImageKeepsItsDesignedSize()
+    {
+        Window window(QStringLiteral("FormT"), 1500, 1500, 0x00E0E0E0);
+        Image &display = window.addEmptyImage(QStringLiteral("Display"), 300, 300, 375, 375);
+        QCOMPARE(display.rect(), QRect(20, 20, 25, 25));
+        // It draws nothing: the window's grey shows through.
+        QCOMPARE(window.grab().toImage().pixel(30, 30), qRgb(0xE0, 0xE0, 0xE0));
+        // Given a picture, it takes the picture's size from the same top-left corner.
+        display.setPicture(solidPicture(40, 40));
+        QCOMPARE(display.rect(), QRect(20, 20, 40, 40));
+    }
+
     void mouseRouting_data()
     {
         QTest::addColumn<bool>("pictureShown");

@@ -2,6 +2,7 @@
 
 #include "toolkit/Window.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QFontMetrics>
@@ -29,9 +30,10 @@ void WindowlessControl::setVisible(bool visible)
     window().update(rect());
 }
 
-Image::Image(Window &window, QString name, QPoint topLeft, Picture picture)
+Image::Image(Window &window, QString name, QPoint topLeft, Picture picture, QSize emptySize)
     : WindowlessControl(window, std::move(name))
     , m_topLeft(topLeft)
+    , m_size(picture ? picture->size() : emptySize)
     , m_picture(std::move(picture))
 {
 }
@@ -40,14 +42,12 @@ void Image::setPicture(Picture picture)
 {
     const QRect before = rect();
     m_picture = std::move(picture);
+    if (m_picture) {
+        m_size = m_picture->size();
+    }
     if (isVisible()) {
         window().update(before.united(rect()));
     }
-}
-
-QRect Image::rect() const
-{
-    return {m_topLeft, m_picture ? m_picture->size() : QSize()};
 }
 
 void Image::paint(QPainter &painter) const
@@ -340,7 +340,11 @@ Timer::Timer(Window &window, QString name, int intervalMs, bool singleShot)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
     m_timer.setSingleShot(singleShot);
-    QObject::connect(&m_timer, &QTimer::timeout, &window, [this] { fire(); });
+    QObject::connect(&m_timer, &QTimer::timeout, &window, [this] {
+        if (onTimer) {
+            onTimer();
+        }
+    });
     m_timer.start();
 }
 
@@ -355,8 +359,10 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::fire()
 {
-    if (onTimer) {
-        onTimer();
+    // The same timer event a due tick brings, so the handler runs inside an event as it always does.
+    if (m_timer.isActive()) {
+        QTimerEvent tick(m_timer.timerId());
+        QCoreApplication::sendEvent(&m_timer, &tick);
     }
 }
 

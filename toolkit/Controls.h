@@ -65,22 +65,24 @@ public:
     Handler onMouseMove;
 };
 
-// A picture at its place, shown at the picture's own size.
+// A picture at its place, shown at the picture's own size. An image without a picture keeps the
+// size it was designed with and draws nothing.
 class Image : public WindowlessControl
 {
 public:
-    Image(Window &window, QString name, QPoint topLeft, Picture picture);
+    Image(Window &window, QString name, QPoint topLeft, Picture picture, QSize emptySize = {});
 
     const Picture &picture() const { return m_picture; }
     // Shares the given picture object; the image takes its size, its top-left staying put.
     void setPicture(Picture picture);
 
-    QRect rect() const override;
+    QRect rect() const override { return {m_topLeft, m_size}; }
     void paint(QPainter &painter) const override;
     bool takesMouse() const override { return true; }
 
 private:
     QPoint m_topLeft;
+    QSize m_size;
     Picture m_picture;
 };
 
@@ -201,7 +203,8 @@ public:
     int interval() const { return m_timer.interval(); }
     bool isEnabled() const { return m_timer.isActive(); }
     void setEnabled(bool enabled);
-    // Raises the Timer event now, as a tick would (for tests and tools).
+    // Delivers a tick now, as the event loop does when the interval has passed: as an event, and
+    // only while the timer is enabled (for tests and tools that cannot wait).
     void fire();
 
     Handler onTimer;

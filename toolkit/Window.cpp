@@ -51,6 +51,11 @@ Image &Window::addImage(const QString &name, int x, int y, const QString &pictur
     return image;
 }
 
+Image &Window::addEmptyImage(const QString &name, int x, int y, int w, int h)
+{
+    return adopt<Image>(name, pxPoint(x, y), Picture(), QSize(px(w), px(h)));
+}
+
 Shape &Window::addShape(const QString &name, int x, int y, int w, int h, const ShapeStyle &style,
                         bool visible)
 {

@@ -28,6 +28,8 @@ public:
     // first; windowed controls (text boxes and buttons) always lie in front of them.
     Image &addImage(const QString &name, int xTwips, int yTwips, const QString &picturePath,
                     bool visible = true);
+    // An image that shows nothing until it is given a picture, at its designed size meanwhile.
+    Image &addEmptyImage(const QString &name, int x, int y, int w, int h);
     Shape &addShape(const QString &name, int x, int y, int w, int h, const ShapeStyle &style,
                     bool visible = true);
     Label &addLabel(const QString &name, int x, int y, int w, int h, const QString &caption,
