@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
 
 namespace toolkit {
@@ -40,6 +41,8 @@ void showMessageBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramName), text,
                     QMessageBox::Ok, parent);
+    // Some styles decorate dialog buttons with icons; this one is a plain OK.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

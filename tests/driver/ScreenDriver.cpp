@@ -12,6 +12,40 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+namespace {
+
+// Carries an action into an event: the event loop of the running program calls every handler from
+// inside one, and Qt deletes what a handler discarded only after that event has been handled.
+class Courier : public QObject
+{
+public:
+    struct Delivery : QEvent
+    {
+        explicit Delivery(const std::function<void()> &action)
+            : QEvent(type())
+            , action(action)
+        {
+        }
+        static QEvent::Type type()
+        {
+            static const auto registered = QEvent::Type(QEvent::registerEventType());
+            return registered;
+        }
+        const std::function<void()> &action;
+    };
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == Delivery::type()) {
+            static_cast<Delivery *>(event)->action();
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
 int formNumber(const QString &name)
 {
     return name.mid(4).toInt();
@@ -34,6 +68,7 @@ void addRecordRows(const QString &file)
 }
 
 ScreenDriver::ScreenDriver(const std::function<void(ScreenRegistry &)> &extra)
+    : m_courier(std::make_unique<Courier>())
 {
     declareScreens(m_registry);
     if (extra) {
@@ -55,6 +90,13 @@ ScreenDriver::~ScreenDriver()
 void ScreenDriver::start()
 {
     m_registry.showScreen(form(2));
+}
+
+void ScreenDriver::deliver(const std::function<void()> &action)
+{
+    Courier::Delivery delivery(action);
+    QCoreApplication::sendEvent(m_courier.get(), &delivery);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 toolkit::Window &ScreenDriver::screen(const QString &name) const
@@ -101,7 +143,8 @@ void ScreenDriver::clickAt(const QString &form, QPoint pos)
 {
     toolkit::Window &window = screen(form);
     QWidget *target = &widgetAt(form, pos);
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, pos));
+    const QPoint local = target->mapFrom(&window, pos);
+    deliver([&] { QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local); });
     // Whatever a command did, one screen is visible afterwards, unless the run has ended.
     if (!quitRequested) {
         const QStringList visible = m_registry.visibleScreens();
@@ -124,14 +167,14 @@ void ScreenDriver::moveToPoint(const QString &form, QPoint pos)
     const QPointF local = target->mapFrom(&window, pos);
     QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
+    deliver([&] { QApplication::sendEvent(target, &move); });
 }
 
 void ScreenDriver::type(const QString &form, const QString &textBox, const QString &text)
 {
     auto &box = dynamic_cast<toolkit::TextBox &>(control(form, textBox));
     box.lineEdit()->setFocus();
-    QTest::keyClicks(box.lineEdit(), text);
+    deliver([&] { QTest::keyClicks(box.lineEdit(), text); });
 }
 
 QString ScreenDriver::text(const QString &form, const QString &textBox) const
@@ -145,13 +188,14 @@ void ScreenDriver::fireTimer(const QString &form, const QString &timer)
     if (!t) {
         qFatal("%s has no timer %s", qPrintable(form), qPrintable(timer));
     }
-    t->fire();
+    deliver([t] { t->fire(); });
 }
 
 void ScreenDriver::closeWindow(const QString &form)
 {
     QCloseEvent close;
-    QApplication::sendEvent(&screen(form), &close);
+    QWidget *window = &screen(form);
+    deliver([&] { QApplication::sendEvent(window, &close); });
 }
 
 void ScreenDriver::answerOpenMessageBox()
@@ -159,11 +203,15 @@ void ScreenDriver::answerOpenMessageBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box && box->isVisible()) {
         messages.append(box->text());
-        // Every message box of the program: its name as caption, no icon, one OK button.
+        if (onMessage) {
+            onMessage();
+        }
+        // Every message box of the program: its name as caption, no icon, one plain OK button.
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
         QTest::qVerify(box->windowTitle() == QLatin1String("Quillora")
                            && box->icon() == QMessageBox::NoIcon && box->buttons().size() == 1
-                           && box->isModal(),
-                       "message box", "caption Quillora, no icon, only OK, modal", __FILE__,
+                           && ok && ok->icon().isNull() && box->isModal(),
+                       "message box", "caption Quillora, no icon, only a plain OK, modal", __FILE__,
                        __LINE__);
         box->button(QMessageBox::Ok)->click();
     }

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace toolkit {
 class Window;
 class Control;
@@ -50,7 +53,13 @@ public:
 
     // Message boxes are answered with OK as soon as they open; their texts are kept here.
     QStringList messages;
+    // Runs while a message box is open, before it is answered, to look at the screens behind it.
+    std::function<void()> onMessage;
     bool quitRequested = false;
+
+    // Runs a learner's action as the running program gets it: inside an event, then back in the
+    // event loop, where whatever the action discarded is deleted.
+    void deliver(const std::function<void()> &action);
 
 private:
     // The widget a pointer at this place of the window reaches: a windowed control, or the window.
@@ -59,4 +68,5 @@ private:
 
     ScreenRegistry m_registry;
     QTimer m_answerer;
+    std::unique_ptr<QObject> m_courier;
 };
