@@ -7,6 +7,8 @@
 #include "screens/menu/ChartScreen.h"
 #include "screens/menu/CourseHub.h"
 #include "screens/menu/MainMenu.h"
+#include "screens/test/TestEndScreen.h"
+#include "screens/test/TestStage.h"
 
 void declareScreens(ScreenRegistry &registry)
 {
@@ -39,6 +41,23 @@ void declareScreens(ScreenRegistry &registry)
         registry.declare(name, [name](ScreenOperations &ops) {
             return new MatchingBoard(
                 ops, name, BoardData::fromRecords(screendata::records("boards"), name));
+        });
+    }
+
+    // The stages of the timed tests, and the screens the tests end on.
+    const QJsonObject stages = screendata::records(QStringLiteral("stages"));
+    for (auto it = stages.begin(); it != stages.end(); ++it) {
+        const QString name = it.key();
+        registry.declare(name, [name](ScreenOperations &ops) {
+            return new TestStage(ops, name, StageData::fromRecord(screendata::record("stages", name)));
+        });
+    }
+    const QJsonObject ends = screendata::records(QStringLiteral("endscreens"));
+    for (auto it = ends.begin(); it != ends.end(); ++it) {
+        const QString name = it.key();
+        registry.declare(name, [name](ScreenOperations &ops) {
+            return new TestEndScreen(ops, name,
+                                     EndScreenData::fromRecord(screendata::record("endscreens", name)));
         });
     }
 }

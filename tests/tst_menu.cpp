@@ -194,22 +194,32 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("hover");
-        QTest::addRow("hiragana") << "Image12" << "Image13";
-        QTest::addRow("katakana") << "Image14" << "Image15";
+        QTest::addColumn<QString>("stage");
+        QTest::addRow("hiragana") << "Image12" << "Image13" << "Form85";
+        QTest::addRow("katakana") << "Image14" << "Image15" << "Form91";
     }
 
     void timedTestStartsOnlyAfterTheMessage()
     {
         QFETCH(QString, entry);
         QFETCH(QString, hover);
+        QFETCH(QString, stage);
         ScreenDriver driver;
         driver.start();
         driver.moveTo(kMenu, QStringLiteral("Image3"));
         driver.moveTo(kMenu, entry);
+        // While the warning is open the menu is on view and the stage not yet built.
+        QStringList whileOpen;
+        driver.onMessage = [&] {
+            whileOpen = driver.registry().liveScreens();
+        };
         driver.click(kMenu, hover);
         QCOMPARE(driver.messages,
                  QStringList{QStringLiteral("You have to be fast to complete this test.")});
-        QCOMPARE(driver.visibleScreens().size(), 1);
+        QCOMPARE(whileOpen, QStringList{kMenu});
+        // Then the stage is all there is: the menu was discarded.
+        QCOMPARE(driver.visibleScreens(), QStringList{stage});
+        QCOMPARE(driver.registry().liveScreens(), QStringList{stage});
     }
 
     void closingTheVisibleWindowEndsTheRun()

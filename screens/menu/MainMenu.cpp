@@ -186,9 +186,6 @@ void MainMenu::openChart()
 void MainMenu::startTimedTest(const QString &firstStage)
 {
     screens().showMessage(kMessageBeforeTest);
-    if (!screens().stands(firstStage)) {
-        return; // the timed tests are not part of this build yet: stay on the menu
-    }
     // The stage is built only now, after OK, so its countdown starts from here.
     screens().createScreen(firstStage);
     screens().showScreen(firstStage);
