@@ -87,6 +87,7 @@ void ScreenRegistry::discardScreen(const QString &name)
 
 void ScreenRegistry::showMessage(const QString &text)
 {
+    qCDebug(lcScreens) << "message:" << text;
     QWidget *parent = nullptr;
     for (const Entry &entry : std::as_const(m_entries)) {
         if (entry.instance && entry.instance->isVisible()) {

@@ -209,3 +209,54 @@ expect_exit() {
     APP_PID=""
     [[ "$status" -eq "$want" ]] || fail "the program exited with status $status, not $want"
 }
+
+# Waits until a message box is open over the current window; it becomes $BOX, its place and size
+# $BOX_X $BOX_Y $BOX_W $BOX_H. The current window must stay visible behind it.
+wait_message_box() {
+    local timeout=${1:-10}
+    local deadline=$((SECONDS + timeout)) lines id w h x y
+    while ((SECONDS <= deadline)); do
+        app_running || fail "the program ended while a message box was awaited"
+        lines=$(visible_windows)
+        if [[ $(grep -c . <<<"$lines") -eq 2 ]] && grep -q "^$WIN " <<<"$lines"; then
+            read -r id w h x y < <(grep -v "^$WIN " <<<"$lines")
+            BOX=$id BOX_W=$w BOX_H=$h BOX_X=$x BOX_Y=$y
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no message box over window $WIN after ${timeout}s"
+}
+
+# Fails unless the program has said it showed this message (the test runs it with the screens'
+# debug logging on).
+expect_message() {
+    grep -qF "message: \"$1\"" "$APP_LOG" || fail "the message \"$1\" was not shown"
+}
+
+# Fails when the open message box shows anything green: it is grey text on grey with a plain OK
+# button, no icon on the box or on its button (a style's green tick or arrow would show here).
+expect_plain_box() {
+    import -window root -crop "${BOX_W}x${BOX_H}+${BOX_X}+${BOX_Y}" +repage -depth 8 rgb:- \
+        2>/dev/null >"$E2E_OUT/box.rgb" || fail "cannot read the message box's pixels"
+    local greenish
+    greenish=$(/usr/bin/python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+pixels = (data[i:i + 3] for i in range(0, len(data) - 2, 3))
+print(sum(1 for r, g, b in pixels if g >= max(r, b) and max(r, g, b) - min(r, g, b) >= 20))' \
+        "$E2E_OUT/box.rgb")
+    [[ "$greenish" -eq 0 ]] || fail "the message box shows $greenish green pixels: an icon?"
+}
+
+# Presses OK on the open message box with the keyboard, as a learner does: Return goes to the
+# window with the focus, which the box takes when it opens.
+answer_box() {
+    xdotool key Return || fail "cannot press Return"
+    local deadline=$((SECONDS + 5))
+    while ((SECONDS <= deadline)); do
+        grep -q "^$BOX " <<<"$(visible_windows)" || return 0
+        sleep 0.1
+    done
+    fail "the message box did not close on Return"
+}
