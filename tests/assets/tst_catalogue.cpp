@@ -294,8 +294,10 @@ private slots:
 
     void kanaFillsItsPicture_data() { addKanaRows(); }
 
-    // One large character with little margin: the ink reaches within two
-    // pixels of both edges along at least one axis, and sits centred.
+    // One large character, centred. Every kana of a script is set in one
+    // type size, so one with little ink across its box (to, ko) keeps more
+    // margin than one that fills it, but its ink still reaches within four
+    // pixels of both edges along at least one axis.
     void kanaFillsItsPicture()
     {
         QFETCH(QString, path);
@@ -313,7 +315,7 @@ private slots:
         const int right = image.width() - 1 - ink.right();
         const int top = ink.top();
         const int bottom = image.height() - 1 - ink.bottom();
-        QVERIFY2((left <= 2 && right <= 2) || (top <= 2 && bottom <= 2),
+        QVERIFY2((left <= 4 && right <= 4) || (top <= 4 && bottom <= 4),
                  qPrintable(QStringLiteral("margins l%1 r%2 t%3 b%4")
                                 .arg(left).arg(right).arg(top).arg(bottom)));
         QVERIFY(qAbs(left - right) <= 2);
