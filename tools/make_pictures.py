@@ -383,21 +383,35 @@ class Writer:
 # --------------------------------------------------------------------------
 # Kana pictures
 
+# Each script's kana are set in one type size, in pixels to the em, as a
+# printed kana table sets them: a glyph scaled on its own to fill its picture
+# comes out with heavier or lighter strokes than its neighbours.  Only a kana
+# too large for its picture at that size is set smaller, just enough to fit.
+# At these sizes about a third of each script's kana are set smaller (by a
+# sixth at most) and fill their pictures; the others keep at most four pixels
+# on two opposite sides.  The hiragana pictures are the larger, and at 32
+# pixels their p-row rings keep as much white inside as they had when each
+# kana filled its own picture.
+KANA_EM = {"hiragana": 32, "katakana": 30}
 MARGIN = 1.0
-STRETCH = 1.2
 
 
-def kana_cov(ch, size):
+def kana_cov(ch, size, em):
     w, h = size
+    mask = kana_mask(ch)
+    box = (MARGIN, MARGIN, w - MARGIN, h - MARGIN)
+    fit, _ = fit_scale(mask, w - 2 * MARGIN, h - 2 * MARGIN)
+    scale = min(em / EM, fit)
     cov = Image.new("L", size, 0)
-    stamp_fitted(cov, kana_mask(ch), (MARGIN, MARGIN, w - MARGIN, h - MARGIN), STRETCH)
+    stamp_centred(cov, mask, box, scale, scale)
     return cov
 
 
 def make_kana(out):
     for romaji, hira, kata, hsize, ksize in KANA:
-        out.gif("pictures/hiragana/%s.gif" % romaji, mono(kana_cov(hira, hsize)), hsize)
-        pic = grey(kana_cov(kata, ksize))
+        out.gif("pictures/hiragana/%s.gif" % romaji,
+                mono(kana_cov(hira, hsize, KANA_EM["hiragana"])), hsize)
+        pic = grey(kana_cov(kata, ksize, KANA_EM["katakana"]))
         used = len(pic.getcolors())
         if not 21 <= used <= 32:
             raise SystemExit("katakana %s uses %d colours" % (romaji, used))

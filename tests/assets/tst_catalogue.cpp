@@ -3,10 +3,15 @@
 // may use. The expected values are typed here from the catalogue, not read
 // from the generator, so a slip in either shows up as a difference.
 
+#include <algorithm>
+
 #include <QColor>
 #include <QDirIterator>
 #include <QImage>
 #include <QImageReader>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSet>
 #include <QtTest>
 
@@ -183,6 +188,62 @@ QList<Hole> enclosedWhiteAreas(const QImage &image)
     return holes;
 }
 
+// How much ink covers a pixel, 0 for white to 1 for black.
+double coverage(const QImage &image, int x, int y)
+{
+    return (255 - qGray(image.pixel(x, y))) / 255.0;
+}
+
+// The mean width of the strokes, in pixels: twice the area of the ink over
+// the length of its outline, since a stroke of width w and length l has an
+// area of wl and an outline of about 2l. The outline is traced where the
+// coverage crosses one half (marching squares) around a white frame, so it
+// closes at the picture's edges; in a two-tone picture it cuts each pixel
+// corner diagonally instead of following the stair steps.
+double strokeWidth(const QImage &image)
+{
+    const int w = image.width() + 2;
+    const int h = image.height() + 2;
+    QList<double> ink(w * h, 0.0);
+    double area = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double c = coverage(image, x, y);
+            ink[(y + 1) * w + x + 1] = c;
+            area += c;
+        }
+    }
+    const QPointF corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    double outline = 0;
+    for (int y = 0; y + 1 < h; ++y) {
+        for (int x = 0; x + 1 < w; ++x) {
+            const double value[4] = {ink[y * w + x], ink[y * w + x + 1],
+                                     ink[(y + 1) * w + x + 1], ink[(y + 1) * w + x]};
+            QPointF crossing[4];
+            int crossings = 0;
+            for (int i = 0; i < 4; ++i) {
+                const double a = value[i];
+                const double b = value[(i + 1) % 4];
+                if ((a >= 0.5) != (b >= 0.5)) {
+                    const double t = (0.5 - a) / (b - a);
+                    crossing[crossings++] = corners[i] + (corners[(i + 1) % 4] - corners[i]) * t;
+                }
+            }
+            const auto length = [&crossing](int i, int j) {
+                return QLineF(crossing[i], crossing[j]).length();
+            };
+            if (crossings == 2) {
+                outline += length(0, 1);
+            } else if (crossings == 4) {
+                // Ink at two opposite corners only: join each crossing to its
+                // nearer neighbour.
+                outline += std::min(length(0, 1) + length(2, 3), length(0, 3) + length(1, 2));
+            }
+        }
+    }
+    return outline > 0 ? 2 * area / outline : 0;
+}
+
 } // namespace
 
 class TestCatalogue : public QObject
@@ -294,8 +355,10 @@ private slots:
 
     void kanaFillsItsPicture_data() { addKanaRows(); }
 
-    // One large character with little margin: the ink reaches within two
-    // pixels of both edges along at least one axis, and sits centred.
+    // One large character, centred. Every kana of a script is set in one
+    // type size, so one with little ink across its box (to, ko) keeps more
+    // margin than one that fills it, but its ink still reaches within four
+    // pixels of both edges along at least one axis.
     void kanaFillsItsPicture()
     {
         QFETCH(QString, path);
@@ -313,11 +376,103 @@ private slots:
         const int right = image.width() - 1 - ink.right();
         const int top = ink.top();
         const int bottom = image.height() - 1 - ink.bottom();
-        QVERIFY2((left <= 2 && right <= 2) || (top <= 2 && bottom <= 2),
+        QVERIFY2((left <= 4 && right <= 4) || (top <= 4 && bottom <= 4),
                  qPrintable(QStringLiteral("margins l%1 r%2 t%3 b%4")
                                 .arg(left).arg(right).arg(top).arg(bottom)));
         QVERIFY(qAbs(left - right) <= 2);
         QVERIFY(qAbs(top - bottom) <= 2);
+    }
+
+    void strokeWidthReadsWeightNotSize_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("smoothed");
+        QTest::newRow("square 12, 2 px") << 12 << 2.0 << false;
+        QTest::newRow("square 30, 2 px") << 30 << 2.0 << false;
+        QTest::newRow("square 30, 4 px") << 30 << 4.0 << false;
+        QTest::newRow("smoothed ring 14, 2 px") << 14 << 2.0 << true;
+        QTest::newRow("smoothed ring 30, 2 px") << 30 << 2.0 << true;
+        QTest::newRow("smoothed ring 30, 3.5 px") << 30 << 3.5 << true;
+    }
+
+    // The measure the next check relies on: a frame or a ring of one
+    // weight reads as that weight, however large it is drawn.
+    void strokeWidthReadsWeightNotSize()
+    {
+        QFETCH(int, side);
+        QFETCH(double, width);
+        QFETCH(bool, smoothed);
+
+        QImage image(side + 4, side + 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        const QRectF outer(2, 2, side, side);
+        const QRectF inner = outer.adjusted(width, width, -width, -width);
+        if (smoothed) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath ring;
+            ring.addEllipse(outer);
+            ring.addEllipse(inner);
+            painter.fillPath(ring, Qt::black);
+        } else {
+            painter.fillRect(outer, Qt::black);
+            painter.fillRect(inner, Qt::white);
+        }
+        painter.end();
+        const double measured = strokeWidth(image);
+        QVERIFY2(qAbs(measured - width) < 0.1, qPrintable(QString::number(measured)));
+    }
+
+    void strokesAreEvenWithinAScript_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("hiragana") << QStringLiteral("hiragana");
+        QTest::newRow("katakana") << QStringLiteral("katakana");
+    }
+
+    // A learner reads the kana of a script side by side, so they must look
+    // like one typeface: no picture's strokes may be much heavier or lighter
+    // than the script's median. The font's own kana, all drawn at one size,
+    // differ by up to a fifth either way under this measure (dots, rings and
+    // the tapered ends of short strokes read light, a single long stroke
+    // reads heavy), so the bound leaves room for that and for a glyph set a
+    // little smaller to fit its picture. Kana scaled each to fill its own
+    // picture read up to two fifths heavier.
+    void strokesAreEvenWithinAScript()
+    {
+        QFETCH(QString, script);
+        constexpr double kMaxDeviation = 0.3;
+
+        QList<QPair<QString, double>> widths;
+        for (const KanaSizes &k : kKana) {
+            const QImage image = load(QStringLiteral(":/pictures/%1/%2.gif").arg(script, k.romaji));
+            QVERIFY(!image.isNull());
+            widths.append({QString::fromLatin1(k.romaji), strokeWidth(image)});
+        }
+        QList<double> sorted;
+        for (const auto &w : widths)
+            sorted.append(w.second);
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+
+        QStringList uneven;
+        for (const auto &[romaji, width] : widths) {
+            if (qAbs(width / median - 1) > kMaxDeviation) {
+                uneven.append(QStringLiteral("%1 %2 px (%3 x)")
+                                  .arg(romaji)
+                                  .arg(width, 0, 'f', 2)
+                                  .arg(width / median, 0, 'f', 2));
+            }
+        }
+        QVERIFY2(uneven.isEmpty(),
+                 qPrintable(QStringLiteral("median %1 px, from %2 to %3 px; beyond %4%: %5")
+                                .arg(median, 0, 'f', 2)
+                                .arg(sorted.first(), 0, 'f', 2)
+                                .arg(sorted.last(), 0, 'f', 2)
+                                .arg(kMaxDeviation * 100)
+                                .arg(uneven.join(QStringLiteral(", ")))));
     }
 
     void handakutenIsAnOpenRing_data()
