@@ -4,6 +4,7 @@
 #include "toolkit/Application.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
@@ -106,7 +107,7 @@ private slots:
             QCOMPARE(tile.picture()->source(),
                      QStringLiteral(":/pictures/%1/%2.gif").arg(data.script, data.pool[j - 17]));
             QVERIFY(!tile.picture()->image().isNull());
-            QCOMPARE(tile.rect().topLeft() * 15, MatchingBoard::tilePlace(j));
+            QCOMPARE(tile.rect().topLeft() * 15, data.tilePlace(j));
         }
         for (int k = 2; k <= 16; ++k) {
             QCOMPARE(imageOf(driver, name, k).rect().size(), QSize(34, 34));
@@ -136,6 +137,46 @@ private slots:
             QCOMPARE(data.answerKey, twin.answerKey);
             QCOMPARE(data.pool, twin.pool);
         }
+    }
+
+    // A twin lends its kana, captions and key and nothing else: a board that gives no sisters, tab
+    // order, stacking or departures of its own has none.
+    void aTwinLendsOnlyItsKanaCaptionsAndKey()
+    {
+        const QJsonObject records = QJsonDocument::fromJson(R"({
+            "FormA": {"script": "hiragana", "pool": ["a", "i"], "captions": ["i", "a"],
+                      "key": [18, 17], "check": "B", "tryAgain": ["TT:stay", "TF:FormC"],
+                      "tabOrder": ["Command4"], "stacking": [["Image4", "Label4", "Shape36"]],
+                      "tiles": {"Image18": [4320, 2040]},
+                      "lines": [{"name": "Line5", "from": [0, 0], "to": [15, 0]}]},
+            "FormB": {"script": "katakana", "twin": "FormA"},
+            "FormC": {"script": "katakana", "twin": "FormA", "captions": ["a", "i"], "key": [17, 18]}
+        })").object();
+        const BoardData b = BoardData::fromRecords(records, QStringLiteral("FormB"));
+        QCOMPARE(b.script, QStringLiteral("katakana"));
+        QCOMPARE(b.pool, (QStringList{"a", "i"}));
+        QCOMPARE(b.captions, (QStringList{"i", "a"}));
+        QCOMPARE(b.answerKey, (QList<int>{18, 17}));
+        QVERIFY(!b.checkHidesWrong);
+        QVERIFY(b.tryAgain.empty());
+        QVERIFY(b.tabOrder.isEmpty());
+        QVERIFY(b.stackingDepartures.isEmpty());
+        QVERIFY(b.tilesOffGrid.isEmpty());
+        QVERIFY(b.extraLines.empty());
+        QCOMPARE(b.tilePlace(18), MatchingBoard::tileGridPlace(18));
+        // What a board gives itself wins over its twin's.
+        const BoardData c = BoardData::fromRecords(records, QStringLiteral("FormC"));
+        QCOMPARE(c.pool, (QStringList{"a", "i"}));
+        QCOMPARE(c.captions, (QStringList{"a", "i"}));
+        QCOMPARE(c.answerKey, (QList<int>{17, 18}));
+        // The twin itself reads its departures.
+        const BoardData a = BoardData::fromRecords(records, QStringLiteral("FormA"));
+        QCOMPARE(a.tilePlace(18), QPoint(4320, 2040));
+        QCOMPARE(a.tilePlace(17), MatchingBoard::tileGridPlace(17));
+        QCOMPARE(a.extraLines.size(), size_t(1));
+        QCOMPARE(a.extraLines[0].name, QStringLiteral("Line5"));
+        QCOMPARE(a.extraLines[0].to, QPoint(15, 0));
+        QCOMPARE(a.extraLines[0].widthPx, 1);
     }
 
     // Every slot with every tile, in both click orders, on a board cleared in between.
