@@ -1,9 +1,11 @@
 #include "screens/board/MatchingBoard.h"
 #include "screens/common/ScreenData.h"
+#include "screens/menu/CourseHub.h"
 #include "tests/driver/ScreenDriver.h"
 #include "toolkit/Application.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
@@ -51,6 +53,16 @@ QString slotColours(ScreenDriver &driver, const QString &board)
 const BoardData &dataOf(ScreenDriver &driver, const QString &board)
 {
     return dynamic_cast<MatchingBoard &>(driver.screen(board)).data();
+}
+
+// Whether the windowless control A lies in front of B.
+bool inFront(const toolkit::Window &window, const QString &a, const QString &b)
+{
+    const auto &stacking = window.stacking();
+    const auto at = [&](const QString &name) {
+        return std::find(stacking.begin(), stacking.end(), window.control(name)) - stacking.begin();
+    };
+    return at(a) < at(b);
 }
 
 void fillAllRight(ScreenDriver &driver, const QString &board)
@@ -106,7 +118,7 @@ private slots:
             QCOMPARE(tile.picture()->source(),
                      QStringLiteral(":/pictures/%1/%2.gif").arg(data.script, data.pool[j - 17]));
             QVERIFY(!tile.picture()->image().isNull());
-            QCOMPARE(tile.rect().topLeft() * 15, MatchingBoard::tilePlace(j));
+            QCOMPARE(tile.rect().topLeft() * 15, data.tilePlace(j));
         }
         for (int k = 2; k <= 16; ++k) {
             QCOMPARE(imageOf(driver, name, k).rect().size(), QSize(34, 34));
@@ -129,13 +141,106 @@ private slots:
             QCOMPARE(data.tryAgain[i].secondFlag, states[i][1]);
             QCOMPARE(data.tryAgain[i].target, i == 0 ? QString() : sisters[i - 1]);
         }
+        // The title lies in front of the header's lines, except on these boards.
+        const QSet<int> linesOverTitle{25, 26, 27, 29, 30, 31, 40, 41, 42, 43,
+                                       65, 69, 73, 74, 75, 76, 77, 78, 79, 80};
+        const toolkit::Window &window = driver.screen(name);
+        for (const char *line : {"Line1", "Line2"}) {
+            QCOMPARE(inFront(window, QLatin1String(line), QStringLiteral("Label1")),
+                     linesOverTitle.contains(n));
+        }
+        QCOMPARE(window.get<toolkit::Label>(QStringLiteral("Label1")).caption(),
+                 katakana ? QStringLiteral("Katakana") : QStringLiteral("Hiragana"));
         if (katakana) {
+            // A katakana board asks for the same kana as its hiragana twin, 41 boards lower.
             const BoardData twin = BoardData::fromRecords(screendata::records(QStringLiteral("boards")),
                                                           form(n - 41));
             QCOMPARE(data.captions, twin.captions);
             QCOMPARE(data.answerKey, twin.answerKey);
             QCOMPARE(data.pool, twin.pool);
+            QCOMPARE(data.checkHidesWrong, twin.checkHidesWrong);
         }
+    }
+
+    // A twin lends its kana, captions and key and nothing else: a board that gives no sisters, tab
+    // order, stacking or departures of its own has none.
+    void aTwinLendsOnlyItsKanaCaptionsAndKey()
+    {
+        const QJsonObject records = QJsonDocument::fromJson(R"({
+            "FormA": {"script": "hiragana", "pool": ["a", "i"], "captions": ["i", "a"],
+                      "key": [18, 17], "check": "B", "tryAgain": ["TT:stay", "TF:FormC"],
+                      "tabOrder": ["Command4"], "stacking": [["Image4", "Label4", "Shape36"]],
+                      "tiles": {"Image18": [4320, 2040]},
+                      "lines": [{"name": "Line5", "from": [0, 0], "to": [15, 0]}]},
+            "FormB": {"script": "katakana", "twin": "FormA"},
+            "FormC": {"script": "katakana", "twin": "FormA",
+                      "captions": ["a", "i"], "key": [17, 18]}
+        })").object();
+        const BoardData b = BoardData::fromRecords(records, QStringLiteral("FormB"));
+        QCOMPARE(b.script, QStringLiteral("katakana"));
+        QCOMPARE(b.pool, (QStringList{"a", "i"}));
+        QCOMPARE(b.captions, (QStringList{"i", "a"}));
+        QCOMPARE(b.answerKey, (QList<int>{18, 17}));
+        QVERIFY(!b.checkHidesWrong);
+        QVERIFY(b.tryAgain.empty());
+        QVERIFY(b.tabOrder.isEmpty());
+        QVERIFY(b.stackingDepartures.isEmpty());
+        QVERIFY(b.tilesOffGrid.isEmpty());
+        QVERIFY(b.extraLines.empty());
+        QCOMPARE(b.tilePlace(18), MatchingBoard::tileGridPlace(18));
+        // What a board gives itself wins over its twin's.
+        const BoardData c = BoardData::fromRecords(records, QStringLiteral("FormC"));
+        QCOMPARE(c.pool, (QStringList{"a", "i"}));
+        QCOMPARE(c.captions, (QStringList{"a", "i"}));
+        QCOMPARE(c.answerKey, (QList<int>{17, 18}));
+        // The twin itself reads its departures.
+        const BoardData a = BoardData::fromRecords(records, QStringLiteral("FormA"));
+        QCOMPARE(a.tilePlace(18), QPoint(4320, 2040));
+        QCOMPARE(a.tilePlace(17), MatchingBoard::tileGridPlace(17));
+        QCOMPARE(a.extraLines.size(), size_t(1));
+        QCOMPARE(a.extraLines[0].name, QStringLiteral("Line5"));
+        QCOMPARE(a.extraLines[0].to, QPoint(15, 0));
+        QCOMPARE(a.extraLines[0].widthPx, 1);
+    }
+
+    void openedFromItsHub_data()
+    {
+        addRecordRows(QStringLiteral("boards"));
+    }
+
+    // Each board opens from its hub as the learner gets there: tileset, "Romaji-Kana", "Start" in
+    // the flag state that the hub's table names for it.
+    void openedFromItsHub()
+    {
+        QFETCH(QString, name);
+        const bool katakana = formNumber(name) >= 65;
+        const QString hub = katakana ? QStringLiteral("Form44") : QStringLiteral("Form3");
+        const std::vector<CourseRow> table = katakana ? courseTable(45, 65) : courseTable(4, 24);
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const CourseRow &r) { return r.target == name; });
+        QVERIFY(row != table.end());
+        QCOMPARE(row->direction, 2);
+        ScreenDriver driver;
+        driver.start();
+        // Kana, then the script's entry of the submenu.
+        driver.moveTo(QStringLiteral("Form2"), QStringLiteral("Image2"));
+        driver.moveTo(QStringLiteral("Form2"), image(katakana ? 8 : 6));
+        driver.click(QStringLiteral("Form2"), image(katakana ? 9 : 7));
+        QCOMPARE(driver.visibleScreens(), QStringList{hub});
+        driver.click(hub, QStringLiteral("Option%1").arg(row->tileset));
+        driver.click(hub, QStringLiteral("Label4"));
+        if (row->firstFlag) {
+            driver.fireTimer(hub, QStringLiteral("Timer1"));
+        }
+        if (row->secondFlag) {
+            driver.fireTimer(hub, QStringLiteral("Timer2"));
+        }
+        driver.click(hub, QStringLiteral("Command1"));
+        QCOMPARE(driver.visibleScreens(), QStringList{name});
+        QVERIFY(dynamic_cast<MatchingBoard *>(&driver.screen(name)));
+        // "back" returns to the hub it came from.
+        driver.click(name, QStringLiteral("Command3"));
+        QCOMPARE(driver.visibleScreens(), QStringList{hub});
     }
 
     // Every slot with every tile, in both click orders, on a board cleared in between.
@@ -333,6 +438,9 @@ private slots:
         QTest::addRow("Form30, (F, T)") << "Form30" << "Command2" << false << true << "Form29";
         QTest::addRow("Form33, (T, F)") << "Form33" << "Command2" << true << false << "Form32";
         QTest::addRow("Form35, (F, F)") << "Form35" << "Command2" << false << false << "Form34";
+        QTest::addRow("Form66, (T, F)") << "Form66" << "Command2" << true << false << "Form65";
+        QTest::addRow("Form84, (F, T)") << "Form84" << "Command2" << false << true << "Form82";
+        QTest::addRow("katakana, back") << "Form77" << "Command3" << false << false << "Form44";
     }
 
     void leavingClearsAndKeepsTheSelection()
@@ -371,11 +479,22 @@ private slots:
                  imageOf(driver, board, 31).picture()->handle());
     }
 
+    void aFrameBehindItsSlot_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("Form34") << "Form34" << true;
+        // Its katakana twin keeps the frame in front, like every other frame.
+        QTest::newRow("Form75") << "Form75" << false;
+    }
+
     // On Form34 the frame of slot Image4 lies behind the slot's picture and caption: it shows
-    // only where they leave it free, and a click on the picture still selects the slot.
+    // only where they leave it free, and a click on the picture still selects the slot. Its
+    // katakana twin does not take that over.
     void aFrameBehindItsSlot()
     {
-        const QString board = QStringLiteral("Form34");
+        QFETCH(QString, board);
+        QFETCH(bool, behind);
         ScreenDriver driver;
         driver.registry().showScreen(board);
         const QColor frame(0x40, 0x40, 0x40);
@@ -386,11 +505,12 @@ private slots:
         const toolkit::Image &slot = imageOf(driver, board, 4);
         driver.clickAt(board, slot.rect().topLeft());
         QCOMPARE(shownFrames(driver, board), QStringList{shape(36)});
-        QCOMPARE(colourAt(slot.rect().topLeft()), QColor(slot.picture()->image().pixel(0, 0)));
+        QCOMPARE(colourAt(slot.rect().topLeft()),
+                 behind ? QColor(slot.picture()->image().pixel(0, 0)) : frame);
         // The right edge runs under the caption; the bottom edge lies free.
         const QRect cell = driver.control(board, shape(36)).rect();
         const QRect caption = driver.control(board, QStringLiteral("Label4")).rect();
-        QVERIFY(colourAt({cell.right(), caption.center().y()}) != frame);
+        QCOMPARE(colourAt({cell.right(), caption.center().y()}) != frame, behind);
         QCOMPARE(colourAt({cell.left() + 20, cell.bottom()}), frame);
         // Every other slot's frame lies over its picture.
         const QPoint corner = imageOf(driver, board, 3).rect().topLeft();
@@ -399,15 +519,88 @@ private slots:
         QCOMPARE(colourAt(corner), frame);
     }
 
+    // Form65's tile Image18 stands 120 twips right of its grid place while its frame stays there:
+    // the picture is drawn at its own place, the strip of frame left of it takes no click, and a
+    // placed Image18 lies at the slot's corner like any tile.
+    void aTileOffItsGrid()
+    {
+        const QString board = QStringLiteral("Form65");
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        const toolkit::Image &tile = imageOf(driver, board, 18);
+        QCOMPARE(tile.rect().topLeft(), QPoint(4320 / 15, 2040 / 15));
+        QCOMPARE(driver.control(board, shape(50)).rect().topLeft(), QPoint(4200 / 15, 2040 / 15));
+
+        const QImage shot = driver.screen(board).grab().toImage();
+        const QImage picture = tile.picture()->image();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                QCOMPARE(shot.pixel(tile.rect().topLeft() + QPoint(x, y)), picture.pixel(x, y));
+            }
+            // Between the grid place and the tile the pool's panel shows.
+            QCOMPARE(shot.pixel(4200 / 15 + 4, tile.rect().top() + y), qRgb(0xFF, 0xFF, 0xFF));
+        }
+
+        const QPoint strip(4260 / 15, tile.rect().center().y());
+        driver.clickAt(board, strip);
+        QCOMPARE(shownFrames(driver, board), QStringList());
+        driver.click(board, image(18));
+        QCOMPARE(shownFrames(driver, board), QStringList{shape(50)});
+        // Its twin's tile, on the grid, takes the same click.
+        ScreenDriver twin;
+        twin.registry().showScreen(QStringLiteral("Form24"));
+        twin.clickAt(QStringLiteral("Form24"), strip);
+        QCOMPARE(shownFrames(twin, QStringLiteral("Form24")), QStringList{shape(50)});
+
+        driver.click(board, image(7));
+        QVERIFY(!driver.isShown(board, image(18)));
+        QCOMPARE(imageOf(driver, board, 7).rect(),
+                 QRect(MatchingBoard::slotPlace(7) / 15, picture.size()));
+        QCOMPARE(imageOf(driver, board, 7).picture()->handle(), tile.picture()->handle());
+    }
+
+    void anExtraLine_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("Form66") << "Form66" << true;
+        QTest::newRow("its twin Form25") << "Form25" << false;
+        QTest::newRow("its sister Form67") << "Form67" << false;
+    }
+
+    // Form66 alone draws a fifth line, 2 pixels wide along the top edge from x 2280 to 6480 twips.
+    void anExtraLine()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, drawn);
+        ScreenDriver driver;
+        driver.registry().showScreen(board);
+        QCOMPARE(driver.screen(board).control(QStringLiteral("Line5")) != nullptr, drawn);
+        const QImage shot = driver.screen(board).grab().toImage();
+        const QRgb line = QApplication::palette().color(QPalette::WindowText).rgb();
+        const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+        for (int x = 2280 / 15; x < 6480 / 15; ++x) {
+            QCOMPARE(shot.pixel(x, 0), drawn ? line : grey);
+            QCOMPARE(shot.pixel(x, 1), grey);
+        }
+        QCOMPARE(shot.pixel(2280 / 15 - 1, 0), grey);
+        QCOMPARE(shot.pixel(6480 / 15, 0), grey);
+    }
+
     void firstFocusAndTabOrder_data()
     {
         QTest::addColumn<QString>("board");
         QTest::addColumn<QStringList>("buttons"); // in the order Tab visits them
         const QStringList up{"Command1", "Command2", "Command3", "Command4"};
         const QStringList down{"Command4", "Command3", "Command2", "Command1"};
-        QTest::newRow("Form34") << "Form34" << up;
-        QTest::newRow("Form40") << "Form40" << down;
-        QTest::newRow("Form43") << "Form43" << down;
+        // The boards whose tab order starts at "back to main"; the others start at "Check". Twins
+        // do not share it.
+        const QSet<int> startAtBackToMain{25, 26, 27, 29, 30, 31, 40, 41, 42, 43,
+                                          65, 69, 73, 74, 75, 76, 77, 78, 79, 80};
+        for (const QString &name : recordNames(QStringLiteral("boards"))) {
+            QTest::newRow(qPrintable(name))
+                << name << (startAtBackToMain.contains(formNumber(name)) ? down : up);
+        }
     }
 
     // The first button in a board's tab order holds the focus when its window first opens.

@@ -21,14 +21,17 @@ QString shape(int n)
 
 BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name)
 {
-    const QJsonObject own = records.value(name).toObject();
-    // A twin's record supplies what this one does not say itself.
-    QJsonObject record = own;
-    const QString twin = own.value(QStringLiteral("twin")).toString();
+    QJsonObject record = records.value(name).toObject();
+    // A twin's record supplies the kana, captions and key; nothing else carries over, since
+    // twins differ in their sisters, tab order and stacking.
+    const QString twin = record.value(QStringLiteral("twin")).toString();
     if (!twin.isEmpty()) {
-        record = records.value(twin).toObject();
-        for (auto it = own.begin(); it != own.end(); ++it) {
-            record.insert(it.key(), it.value());
+        const QJsonObject twinRecord = records.value(twin).toObject();
+        for (const char *field : {"pool", "captions", "key"}) {
+            const QString key = QLatin1String(field);
+            if (!record.contains(key)) {
+                record.insert(key, twinRecord.value(key));
+            }
         }
     }
 
@@ -40,7 +43,23 @@ BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name
         data.answerKey.append(v.toInt());
     }
     data.checkHidesWrong = record.value(QStringLiteral("check")).toString() == QLatin1String("B");
+    const QJsonObject tiles = record.value(QStringLiteral("tiles")).toObject();
+    for (auto it = tiles.begin(); it != tiles.end(); ++it) {
+        data.tilesOffGrid.insert(it.key().mid(5).toInt(), screendata::point(it.value()));
+    }
+    for (const QJsonValue &v : record.value(QStringLiteral("lines")).toArray()) {
+        const QJsonObject line = v.toObject();
+        data.extraLines.push_back({line.value(QStringLiteral("name")).toString(),
+                                   screendata::point(line.value(QStringLiteral("from"))),
+                                   screendata::point(line.value(QStringLiteral("to"))),
+                                   line.value(QStringLiteral("width")).toInt(1)});
+    }
     return data;
+}
+
+QPoint BoardData::tilePlace(int tile) const
+{
+    return tilesOffGrid.value(tile, MatchingBoard::tileGridPlace(tile));
 }
 
 QPoint MatchingBoard::slotPlace(int slot)
@@ -50,7 +69,7 @@ QPoint MatchingBoard::slotPlace(int slot)
     return {120 + 1320 * c, 1320 + 720 * r};
 }
 
-QPoint MatchingBoard::tilePlace(int tile)
+QPoint MatchingBoard::tileGridPlace(int tile)
 {
     const int c = (tile - 17) / 5;
     const int r = (tile - 17) % 5;
@@ -61,13 +80,14 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
     : ExerciseScreen(screens, name, 8175)
     , m_data(std::move(data))
 {
-    // Added front to back: frames, slot pictures and captions, tiles, markers, panels.
+    // Added front to back: frames, slot pictures and captions, tiles, markers, panels, header and
+    // the board's own lines; the record's stacking groups move them from there.
     for (int k = 2; k <= 16; ++k) {
         elements::addSelectFrame(*this, shape(k + 32), slotPlace(k),
                                  QSize(elements::kCellWidth, elements::kCellHeight));
     }
     for (int j = 17; j <= 31; ++j) {
-        elements::addSelectFrame(*this, shape(j + 32), tilePlace(j), QSize(495, 495));
+        elements::addSelectFrame(*this, shape(j + 32), tileGridPlace(j), QSize(495, 495));
     }
     const LabelStyle captionStyle = elements::defaultLabelStyle(uiFont(13.5, true), false);
     for (int k = 2; k <= 16; ++k) {
@@ -78,7 +98,8 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
                  m_data.captions.value(k - 2), captionStyle);
     }
     for (int j = 17; j <= 31; ++j) {
-        const QPoint at = tilePlace(j);
+        // A tile the record moves off the grid leaves its frame on the grid.
+        const QPoint at = m_data.tilePlace(j);
         Image &tile = addImage(image(j), at.x(), at.y(),
                                QStringLiteral(":/pictures/%1/%2.gif")
                                    .arg(m_data.script, m_data.pool.value(j - 17)));
@@ -103,6 +124,9 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
     addImage(image(100), 6960, 480, QStringLiteral(":/pictures/blank.gif"), false);
     addShuffleFlags({shape(98), {5520, 840}, shape(99), {5880, 840}});
     elements::addScreenHeader(*this, m_data.title(), QRect(2160, 120, 2655, 615));
+    for (const BoardData::ExtraLine &line : m_data.extraLines) {
+        addLine(line.name, line.from.x(), line.from.y(), line.to.x(), line.to.y(), line.widthPx);
+    }
     addCommands(6600);
     finishLayout();
 }

@@ -2,20 +2,35 @@
 
 #include "screens/common/ExerciseScreen.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 #include <memory>
 #include <vector>
 
 // The instance data of one matching board, from its record in boards.json. A katakana board's
-// record names its hiragana twin and takes the twin's kana, captions, key and sisters' pattern,
-// adding what is its own.
+// record names its hiragana twin and takes the twin's kana, captions and key; everything else
+// (sisters, check kind, tab order, stacking, where it departs from the design) is its own.
 struct BoardData : ExerciseData
 {
+    // A line that a board draws besides the design's own, in twips.
+    struct ExtraLine
+    {
+        QString name;
+        QPoint from;
+        QPoint to;
+        int widthPx = 1;
+    };
+
     QStringList pool;        // the kana of tiles Image17..Image31
     QStringList captions;    // the romaji beside slots Image2..Image16
     QList<int> answerKey;    // for slot Image2..Image16, the number of its expected tile (17..31)
     bool checkHidesWrong = false; // check kind B: a slot found right hides its red marker
+    QHash<int, QPoint> tilesOffGrid; // tile number -> its place in twips, where not on the grid
+    std::vector<ExtraLine> extraLines;
+
+    // Where tile J stands in the pool, in twips: its grid place unless the record moves it.
+    QPoint tilePlace(int tile) const;
 
     static BoardData fromRecords(const QJsonObject &records, const QString &name);
 };
@@ -36,7 +51,8 @@ public:
     const BoardData &data() const { return m_data; }
 
     static QPoint slotPlace(int slot); // twips
-    static QPoint tilePlace(int tile); // twips
+    // The grid place of tile J and of its frame, in twips.
+    static QPoint tileGridPlace(int tile);
 
 protected:
     const ExerciseData &exercise() const override { return m_data; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A learner's way into the exercises on a real (virtual) X display: from the hiragana hub a reading
 # drill opens and a wrong reading turns its cell red; back on the hub a matching board opens and
-# "Check" on the untouched board turns all fifteen slots red.
+# "Check" on the untouched board turns all fifteen slots red. Then from the katakana hub a katakana
+# board opens and a tile moves into a slot.
 #
 # Usage: e2e_exercises.sh PATH/TO/quillora
 set -euo pipefail
@@ -27,6 +28,13 @@ DRILL_BACK=(380 228)
 DRILL_CELL_1=(120 126)
 # On a board: "Check"; cell (c, r) has its top-left at (8 + 88c, 88 + 48r).
 BOARD_CHECK=(484 116)
+BOARD_BACK_TO_MAIN=(484 284)
+# The title, the first slot's picture (34x34 while empty) and the first tile's grid place.
+BOARD_TITLE=(144 8 177 41)
+BOARD_SLOT_1=(8 88 34 34)
+BOARD_TILE_1=(280 88 33 33)
+# In the menu's Kana submenu.
+KATAKANA=(261 110)
 
 step "start the program and open the hiragana hub"
 start_xvfb
@@ -70,6 +78,34 @@ for c in 0 1 2; do
         wait_pixel $((8 + 88 * c + 36)) $((88 + 48 * r + 38)) "$RED"
     done
 done
+
+hiragana_title=$(region_digest "${BOARD_TITLE[@]}")
+
+step "back to main, then Kana -> Katakana opens the katakana hub"
+click_at "${BOARD_BACK_TO_MAIN[@]}"
+wait_window "${MENU[@]}"
+hover_at "${KANA[@]}"
+wait_pixel "${SUBMENU_PANEL[@]}" "$MENU_CYAN"
+hover_at "${KATAKANA[@]}"
+click_at "${KATAKANA[@]}"
+wait_window "${HUB[@]}"
+
+step "a - so, Romaji-Katakana, Start opens a katakana matching board"
+click_at "${TILESET_1[@]}"
+click_at "${ROMAJI_TO_KANA[@]}"
+click_at "${START[@]}"
+wait_window "${BOARD[@]}"
+[[ $(region_digest "${BOARD_TITLE[@]}") != "$hiragana_title" ]] ||
+    fail "the board shows the hiragana board's title"
+
+step "a click on the first slot, then on the first tile, moves the tile into the slot"
+empty_slot=$(region_digest "${BOARD_SLOT_1[@]}")
+tile=$(region_digest "${BOARD_TILE_1[@]}")
+click_at $((BOARD_SLOT_1[0] + 17)) $((BOARD_SLOT_1[1] + 17))
+click_at $((BOARD_TILE_1[0] + 10)) $((BOARD_TILE_1[1] + 10))
+sleep 0.3
+[[ $(region_digest "${BOARD_SLOT_1[@]}") != "$empty_slot" ]] || fail "the slot still shows the blank"
+[[ $(region_digest "${BOARD_TILE_1[@]}") != "$tile" ]] || fail "the tile is still in the pool"
 
 step "closing the board's window ends the program"
 close_window
