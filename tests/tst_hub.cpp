@@ -7,26 +7,6 @@
 
 namespace {
 
-// A stand-in for an exercise screen that is not part of the program yet.
-class StandIn : public Screen
-{
-public:
-    StandIn(ScreenOperations &ops, const QString &name)
-        : Screen(ops, name, 3000, 3000, 0x00E0E0E0)
-    {
-    }
-};
-
-void declareStandIns(ScreenRegistry &registry)
-{
-    for (int n = 4; n <= 84; ++n) {
-        const QString name = form(n);
-        if (!registry.stands(name)) {
-            registry.declare(name, [name](ScreenOperations &ops) { return new StandIn(ops, name); });
-        }
-    }
-}
-
 QString hubOf(const QString &script)
 {
     return script == QLatin1String("hiragana") ? QStringLiteral("Form3") : QStringLiteral("Form44");
@@ -113,7 +93,7 @@ private slots:
         QFETCH(bool, first);
         QFETCH(bool, second);
         QFETCH(QString, target);
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         const QString hub = hubOf(script);
         openHub(driver, hub);
@@ -127,7 +107,7 @@ private slots:
 
     void startWithoutAWholeChoiceDoesNothing()
     {
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         const QString hub = QStringLiteral("Form3");
         openHub(driver, hub);
@@ -141,7 +121,7 @@ private slots:
         driver.click(hub, QStringLiteral("Command1"));
         QCOMPARE(driver.visibleScreens(), QStringList{hub});
 
-        ScreenDriver other(declareStandIns);
+        ScreenDriver other;
         other.start();
         openHub(other, hub);
         other.click(hub, QStringLiteral("Label4"));
@@ -151,7 +131,7 @@ private slots:
 
     void choicesReplaceEachOtherOfTheirKindOnly()
     {
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         const QString hub = QStringLiteral("Form44");
         openHub(driver, hub);
@@ -170,7 +150,7 @@ private slots:
 
     void choicesSurviveLeavingAndStayOnTheirHub()
     {
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         openHub(driver, QStringLiteral("Form3"));
         driver.click(QStringLiteral("Form3"), QStringLiteral("Option3"));
@@ -193,7 +173,7 @@ private slots:
 
     void keyboardChoiceShowsItsPreview()
     {
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         openHub(driver, QStringLiteral("Form3"));
         auto &option = dynamic_cast<toolkit::OptionButton &>(
@@ -206,7 +186,7 @@ private slots:
 
     void flagsToggleOnTheirTimersAlsoWhileHidden()
     {
-        ScreenDriver driver(declareStandIns);
+        ScreenDriver driver;
         driver.start();
         openHub(driver, QStringLiteral("Form3"));
         toolkit::Window &hub = driver.screen(QStringLiteral("Form3"));

@@ -452,8 +452,9 @@ private slots:
             widths.append({QString::fromLatin1(k.romaji), strokeWidth(image)});
         }
         QList<double> sorted;
-        for (const auto &w : widths)
+        for (const auto &w : widths) {
             sorted.append(w.second);
+        }
         std::sort(sorted.begin(), sorted.end());
         const double median = sorted[sorted.size() / 2];
 
