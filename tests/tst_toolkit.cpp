@@ -266,6 +266,26 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    void aHeldClockTicksOnlyWhenFired()
+    {
+        Timer::holdClock(true);
+        Window window(QStringLiteral("FormT"), 3000, 3000, 0x00E0E0E0);
+        int ticks = 0;
+        Timer &timer = window.addTimer(QStringLiteral("Timer1"), 5, [&ticks] { ++ticks; });
+        Timer::holdClock(false);
+        QTest::qWait(60);
+        QCOMPARE(ticks, 0);
+        QVERIFY(timer.isEnabled());
+        timer.fire();
+        QCOMPARE(ticks, 1);
+        // A disabled timer takes no tick, fired or due.
+        timer.setEnabled(false);
+        timer.fire();
+        QCOMPARE(ticks, 1);
+        timer.setEnabled(true); // the clock runs again: it ticks by itself
+        QTRY_VERIFY(ticks > 1);
+    }
+
     void retiringInsideOwnHandlerIsSafe()
     {
         auto *f = new Fixture;

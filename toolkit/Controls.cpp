@@ -333,37 +333,60 @@ QRadioButton *OptionButton::button() const
     return static_cast<QRadioButton *>(widget());
 }
 
-Timer::Timer(Window &window, QString name, int intervalMs, bool singleShot)
-    : m_name(std::move(name))
+namespace {
+
+bool clockHeld = false;
+
+QEvent::Type firedTickEvent()
 {
-    // Precise timers never come due before their interval has passed.
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(intervalMs);
-    m_timer.setSingleShot(singleShot);
-    QObject::connect(&m_timer, &QTimer::timeout, &window, [this] {
-        if (onTimer) {
-            onTimer();
-        }
-    });
-    m_timer.start();
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
+Timer::Timer(QString name, int intervalMs)
+    : m_name(std::move(name))
+    , m_interval(intervalMs)
+{
+    setEnabled(true);
+}
+
+void Timer::holdClock(bool held)
+{
+    clockHeld = held;
 }
 
 void Timer::setEnabled(bool enabled)
 {
-    if (enabled) {
-        m_timer.start();
+    m_enabled = enabled;
+    if (enabled && !clockHeld) {
+        // Precise timers never come due before their interval has passed.
+        m_ticks.start(m_interval, Qt::PreciseTimer, this);
     } else {
-        m_timer.stop();
+        m_ticks.stop();
     }
 }
 
 void Timer::fire()
 {
-    // The same timer event a due tick brings, so the handler runs inside an event as it always does.
-    if (m_timer.isActive()) {
-        QTimerEvent tick(m_timer.timerId());
-        QCoreApplication::sendEvent(&m_timer, &tick);
+    if (m_enabled) {
+        QEvent tick(firedTickEvent());
+        QCoreApplication::sendEvent(this, &tick);
     }
+}
+
+bool Timer::event(QEvent *event)
+{
+    const bool due = event->type() == QEvent::Timer
+                     && static_cast<QTimerEvent *>(event)->timerId() == m_ticks.timerId();
+    if (due || event->type() == firedTickEvent()) {
+        if (m_enabled && onTimer) {
+            onTimer();
+        }
+        return true;
+    }
+    return QObject::event(event);
 }
 
 } // namespace toolkit

@@ -10,7 +10,8 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
-#include <QTimer>
+#include <QBasicTimer>
+#include <QObject>
 
 #include <functional>
 #include <optional>
@@ -195,23 +196,33 @@ public:
 };
 
 // Periodic timer, running from its window's creation until disabled or its window is discarded.
-class Timer
+// Its ticks arrive as events, whether they come due or are fired.
+class Timer : public QObject
 {
 public:
-    Timer(Window &window, QString name, int intervalMs, bool singleShot = false);
+    Timer(QString name, int intervalMs);
     const QString &name() const { return m_name; }
-    int interval() const { return m_timer.interval(); }
-    bool isEnabled() const { return m_timer.isActive(); }
+    int interval() const { return m_interval; }
+    bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // Delivers a tick now, as the event loop does when the interval has passed: as an event, and
     // only while the timer is enabled (for tests and tools that cannot wait).
     void fire();
 
+    // While the clock is held, timers tick only when they are fired: a test that must replay
+    // exactly holds it before it builds its screens. It applies to timers started from then on.
+    static void holdClock(bool held);
+
     Handler onTimer;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     QString m_name;
-    QTimer m_timer;
+    int m_interval;
+    bool m_enabled = false;
+    QBasicTimer m_ticks;
 };
 
 } // namespace toolkit

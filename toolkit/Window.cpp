@@ -97,7 +97,7 @@ OptionButton &Window::addOption(const QString &name, int x, int y, int w, int h,
 
 Timer &Window::addTimer(const QString &name, int intervalMs, Handler onTimer)
 {
-    m_timers.push_back(std::make_unique<Timer>(*this, name, intervalMs));
+    m_timers.push_back(std::make_unique<Timer>(name, intervalMs));
     m_timers.back()->onTimer = std::move(onTimer);
     return *m_timers.back();
 }
