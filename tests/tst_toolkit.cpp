@@ -205,6 +205,9 @@ private slots:
                                          << "a";
         QTest::addRow("input method, split surrogate")
             << "ime" << QString::fromUtf8("b\xF0\x9F\x98\x80") << "b";
+        // Pasted in front of a character already there, with room for half of it.
+        QTest::addRow("split surrogate before text")
+            << "insert before e" << QString::fromUtf8("\xF0\x9F\x98\x80") << "e";
     }
 
     void textBoxKeepsToItsMaximum()
@@ -221,7 +224,11 @@ private slots:
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
                 QApplication::sendEvent(edit, &press);
             }
-        } else if (how == QLatin1String("insert")) {
+        } else if (how.startsWith(QLatin1String("insert"))) {
+            if (how.endsWith(QLatin1String("before e"))) {
+                edit->setText(QStringLiteral("e"));
+                edit->setCursorPosition(0);
+            }
             edit->insert(input);
         } else {
             QInputMethodEvent event;

@@ -177,11 +177,24 @@ public:
     explicit BoundedLineEdit(QWidget *parent)
         : QLineEdit(parent)
     {
-        // Cutting at the maximum length can split a character made of two UTF-16 units; such a
-        // dangling half is dropped rather than kept as a broken character.
+        // Cutting at the maximum length can split a character made of two UTF-16 units, wherever
+        // it was inserted; such a half is dropped rather than kept as a broken character.
         connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (!text.isEmpty() && text.back().isHighSurrogate()) {
-                setText(text.chopped(1));
+            QString whole;
+            int cursor = cursorPosition();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    whole += text[i];
+                    whole += text[++i];
+                } else if (text[i].isSurrogate()) {
+                    cursor -= i < cursorPosition() ? 1 : 0;
+                } else {
+                    whole += text[i];
+                }
+            }
+            if (whole.size() != text.size()) {
+                setText(whole);
+                setCursorPosition(cursor);
             }
         });
     }
