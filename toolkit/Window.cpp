@@ -166,6 +166,16 @@ Control *Window::control(const QString &name) const
     return m_byName.value(name, nullptr);
 }
 
+std::vector<Control *> Window::controls() const
+{
+    std::vector<Control *> all;
+    all.reserve(m_controls.size());
+    for (const auto &c : m_controls) {
+        all.push_back(c.get());
+    }
+    return all;
+}
+
 Timer *Window::timer(const QString &name) const
 {
     for (const auto &t : m_timers) {

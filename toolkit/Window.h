@@ -54,6 +54,8 @@ public:
     void setTabOrder(const QStringList &order);
 
     Control *control(const QString &name) const;
+    // Every control, in the order the layout added them.
+    std::vector<Control *> controls() const;
     template<typename T>
     T &get(const QString &name) const
     {

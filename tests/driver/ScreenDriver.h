@@ -32,6 +32,7 @@ public:
     ~ScreenDriver();
 
     ScreenRegistry &registry() { return m_registry; }
+    const ScreenRegistry &registry() const { return m_registry; }
     void start(); // shows the main menu, as the program does at start
 
     toolkit::Window &screen(const QString &name) const;

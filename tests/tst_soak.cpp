@@ -1,0 +1,577 @@
+// A long random walk through the whole program, as a careless learner might take it: clicks
+// anywhere, pointer moves over the menu, typing of every kind, keys on buttons, timers firing,
+// message boxes answered, windows closed (which ends the run; a fresh one starts). After every
+// action the rules that must always hold are checked.
+//
+// The walk is replayable: every choice comes from one seeded generator and the clock is held, so
+// timers tick only when the walk fires them. Settings, from the environment:
+//   QUILLORA_SOAK_SEED     the seed (default 20261216)
+//   QUILLORA_SOAK_ACTIONS  how many actions (default: about a minute's worth)
+// A failure prints the seed, the number of the action that broke a rule, the rule and the actions
+// before it; run again with that seed and ACTIONS set to that number plus one to replay it.
+
+#include "screens/board/MatchingBoard.h"
+#include "screens/drill/ReadingDrill.h"
+#include "screens/test/TestStage.h"
+#include "tests/driver/ScreenDriver.h"
+#include "toolkit/Application.h"
+#include "toolkit/Window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QtTest>
+
+#include <deque>
+#include <random>
+
+namespace {
+
+constexpr quint64 kDefaultSeed = 20261216;
+constexpr int kDefaultActions = 200000;
+constexpr size_t kHistory = 40;
+
+QString image(int n)
+{
+    return QStringLiteral("Image%1").arg(n);
+}
+
+QString shape(int n)
+{
+    return QStringLiteral("Shape%1").arg(n);
+}
+
+enum class Kind { Menu, Hub, Drill, Board, Stage, End, Chart };
+
+Kind kindOf(const QString &name)
+{
+    const int n = formNumber(name);
+    if (n == 2) {
+        return Kind::Menu;
+    }
+    if (n == 3 || n == 44) {
+        return Kind::Hub;
+    }
+    if (n == 90 || n == 96) {
+        return Kind::End;
+    }
+    if (n == 97) {
+        return Kind::Chart;
+    }
+    if (n >= 85) {
+        return Kind::Stage;
+    }
+    const bool drill = (n >= 4 && n <= 23) || (n >= 45 && n <= 64);
+    return drill ? Kind::Drill : Kind::Board;
+}
+
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a learner may type, paste or compose: readings, capitals, blanks, accents, kana, emoji.
+const QStringList kWords = {
+    "a", "ka", "si", "tu", "wo", "n", "ba", "pa", "zz", "Ka", "KA", "a ", " a", "  ", "abc",
+    "\u00e9", "\u00fc\u00e9", "\u304b", "\u30a2\u30a4", "\U0001F600", "a\U0001F600", "\U0001F600b",
+    "\t", "", "x\u0301",
+};
+
+class Soak
+{
+public:
+    explicit Soak(quint64 seed)
+        : m_random(seed)
+    {
+        restart();
+    }
+
+    // One action, chosen at random for the screen on view; returns what it did.
+    QString act();
+    // The first rule found broken, or nothing.
+    QString brokenRule() const;
+
+    int restarts = 0;
+    QSet<QString> seen;       // screens that were on view after some action
+    QStringList messages;     // of the finished runs
+
+private:
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool chance(int percent) { return below(100) < percent; }
+    template<typename T>
+    const T &oneOf(const QList<T> &list) { return list[below(int(list.size()))]; }
+
+    void restart();
+    ScreenDriver &driver() { return *m_driver; }
+    const ScreenDriver &driver() const { return *m_driver; }
+    QString visible() const { return driver().visibleScreens().value(0); }
+    toolkit::Window &window(const QString &name) const { return driver().screen(name); }
+    QStringList clickable(const QString &name) const;
+    QStringList textBoxes(const QString &name) const;
+
+    QString clickAnywhere(const QString &name);
+    QString clickControl(const QString &name);
+    QString moveOverMenu();
+    QString typeInto(const QString &name);
+    QString pressKey(const QString &name);
+    QString fireTimer();
+    QString answerStageRight(const QString &name);
+    QString goSomewhere(const QString &name);
+    QString closeWindow(const QString &name);
+
+    QString checkScreen(const QString &name) const;
+
+    std::mt19937_64 m_random;
+    std::unique_ptr<ScreenDriver> m_driver;
+};
+
+void Soak::restart()
+{
+    if (m_driver) {
+        messages += m_driver->messages;
+    }
+    m_driver.reset();
+    m_driver = std::make_unique<ScreenDriver>();
+    m_driver->start();
+}
+
+QStringList Soak::clickable(const QString &name) const
+{
+    QStringList names;
+    for (toolkit::Control *c : window(name).controls()) {
+        auto *windowless = dynamic_cast<toolkit::WindowlessControl *>(c);
+        if (c->isVisible() && (!windowless || windowless->takesMouse())) {
+            names << c->name();
+        }
+    }
+    return names;
+}
+
+QStringList Soak::textBoxes(const QString &name) const
+{
+    QStringList names;
+    for (toolkit::Control *c : window(name).controls()) {
+        if (dynamic_cast<toolkit::TextBox *>(c)) {
+            names << c->name();
+        }
+    }
+    return names;
+}
+
+QString Soak::act()
+{
+    if (driver().quitRequested) {
+        ++restarts;
+        restart();
+        return QStringLiteral("start a fresh run");
+    }
+    const QString name = visible();
+    seen.insert(name);
+    const Kind kind = kindOf(name);
+    const int roll = below(1000);
+    if (roll < 1) {
+        return closeWindow(name);
+    }
+    if (roll < 150) {
+        return fireTimer();
+    }
+    if (roll < 300) {
+        return goSomewhere(name);
+    }
+    if (kind == Kind::Menu && roll < 600) {
+        return moveOverMenu();
+    }
+    if ((kind == Kind::Drill || kind == Kind::Stage) && roll < 450) {
+        return typeInto(name);
+    }
+    if (roll < 520) {
+        return pressKey(name);
+    }
+    if (roll < 700) {
+        return clickAnywhere(name);
+    }
+    return clickControl(name);
+}
+
+QString Soak::goSomewhere(const QString &name)
+{
+    switch (kindOf(name)) {
+    case Kind::Menu: {
+        // Through a submenu to one of its entries.
+        static const QList<QStringList> ways = {
+            {"Image2", "Image6", "Image7"}, {"Image2", "Image8", "Image9"},
+            {"Image2", "Image10", "Image11"}, {"Image3", "Image12", "Image13"},
+            {"Image3", "Image14", "Image15"}};
+        const QStringList &way = oneOf(ways);
+        driver().moveTo(name, way[0]);
+        driver().moveTo(name, way[1]);
+        driver().click(name, way[2]);
+        return QStringLiteral("go to Form2.%1").arg(way[2]);
+    }
+    case Kind::Hub: {
+        const int tileset = below(5) + 1;
+        const int direction = below(2) + 3;
+        driver().click(name, QStringLiteral("Option%1").arg(tileset));
+        driver().click(name, QStringLiteral("Label%1").arg(direction));
+        driver().click(name, QStringLiteral("Command1"));
+        return QStringLiteral("start %1 tileset %2 by Label%3").arg(name).arg(tileset).arg(direction);
+    }
+    case Kind::Drill: {
+        // Knows a few readings, then checks.
+        const auto &drill = dynamic_cast<ReadingDrill &>(window(name));
+        for (int k = 1; k <= drill.data().cells; ++k) {
+            if (chance(40)) {
+                driver().type(name, QStringLiteral("Text%1").arg(k), drill.data().answerKey[k - 1]);
+            }
+        }
+        driver().click(name, QStringLiteral("Command1"));
+        return QStringLiteral("answer some of %1 and check").arg(name);
+    }
+    case Kind::Board: {
+        const auto &board = dynamic_cast<MatchingBoard &>(window(name));
+        const int slot = below(15) + 2;
+        driver().click(name, image(slot));
+        driver().click(name, image(board.data().answerKey[slot - 2]));
+        return QStringLiteral("place the right tile on %1.%2").arg(name, image(slot));
+    }
+    case Kind::Stage:
+        if (chance(50)) {
+            return answerStageRight(name);
+        }
+        // Knows them all and waits for the end.
+        answerStageRight(name);
+        for (int k = 1; k <= 16 && driver().exists(name); ++k) {
+            driver().fireTimer(name, QStringLiteral("Timer%1").arg(k));
+        }
+        return QStringLiteral("answer %1 as one who knows and wait for its end").arg(name);
+    case Kind::End:
+        driver().click(name, QStringLiteral("Image4"));
+        return QStringLiteral("back to main from %1").arg(name);
+    case Kind::Chart:
+        driver().click(name, QStringLiteral("Command2"));
+        return QStringLiteral("back from the chart");
+    }
+    return QString();
+}
+
+QString Soak::clickAnywhere(const QString &name)
+{
+    const QSize size = window(name).clientSize();
+    const QPoint at(below(size.width()), below(size.height()));
+    driver().clickAt(name, at);
+    return QStringLiteral("click %1 at (%2,%3)").arg(name).arg(at.x()).arg(at.y());
+}
+
+QString Soak::clickControl(const QString &name)
+{
+    const QString control = oneOf(clickable(name));
+    driver().click(name, control);
+    return QStringLiteral("click %1.%2").arg(name, control);
+}
+
+QString Soak::moveOverMenu()
+{
+    const QString menu = form(2);
+    if (chance(30)) {
+        const QSize size = window(menu).clientSize();
+        const QPoint at(below(size.width()), below(size.height()));
+        driver().moveToPoint(menu, at);
+        return QStringLiteral("move over Form2 to (%1,%2)").arg(at.x()).arg(at.y());
+    }
+    const QString control = oneOf(clickable(menu));
+    driver().moveTo(menu, control);
+    return QStringLiteral("move onto Form2.%1").arg(control);
+}
+
+QString Soak::typeInto(const QString &name)
+{
+    const QString box = oneOf(textBoxes(name));
+    const QString text = oneOf(kWords);
+    QLineEdit *edit = dynamic_cast<toolkit::TextBox &>(driver().control(name, box)).lineEdit();
+    const int how = below(4);
+    driver().deliver([&] {
+        edit->setFocus();
+        if (how == 0) {
+            // Typed: one key press per character, as a keyboard sends it.
+            for (const char32_t c : text.toUcs4()) {
+                const QString one = QString::fromUcs4(&c, 1);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+                QApplication::sendEvent(edit, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+                QApplication::sendEvent(edit, &release);
+            }
+        } else if (how == 1) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == 2) {
+            QInputMethodEvent compose;
+            compose.setCommitString(text);
+            QApplication::sendEvent(edit, &compose);
+        } else {
+            // Somewhere in the middle, over a selection, or after emptying the box.
+            QTest::keyClick(edit, chance(50) ? Qt::Key_Home : Qt::Key_Backspace);
+            QTest::keyClick(edit, Qt::Key_Right, chance(50) ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+    });
+    static const char *const ways[] = {"type", "paste", "compose", "paste in the middle"};
+    return QStringLiteral("%1 \"%2\" into %3.%4").arg(QLatin1String(ways[how]), text, name, box);
+}
+
+QString Soak::pressKey(const QString &name)
+{
+    static const QList<Qt::Key> keys = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter,
+                                        Qt::Key_Space, Qt::Key_Escape, Qt::Key_Backtab};
+    const Qt::Key key = oneOf(keys);
+    QWidget *target = window(name).focusWidget();
+    if (!target) {
+        target = &window(name);
+    }
+    const QString targetName = target->objectName();
+    driver().deliver([&] { QTest::keyClick(target, key); });
+    return QStringLiteral("key %1 on %2.%3")
+        .arg(QKeySequence(key).toString(), name, targetName);
+}
+
+QString Soak::fireTimer()
+{
+    // A stage's countdown ticks in order; the flags of hubs, drills and boards at random.
+    const QStringList live = driver().registry().liveScreens();
+    QStringList flagScreens;
+    for (const QString &name : live) {
+        const Kind kind = kindOf(name);
+        if (kind == Kind::Stage) {
+            for (int k = 1; k <= 16; ++k) {
+                if (window(name).timer(QStringLiteral("Timer%1").arg(k))->isEnabled()) {
+                    driver().fireTimer(name, QStringLiteral("Timer%1").arg(k));
+                    return QStringLiteral("tick %1.Timer%2").arg(name).arg(k);
+                }
+            }
+        } else if (kind == Kind::Hub || kind == Kind::Drill || kind == Kind::Board) {
+            flagScreens << name;
+        }
+    }
+    if (flagScreens.isEmpty()) {
+        return QStringLiteral("no timer to fire");
+    }
+    const QString name = oneOf(flagScreens);
+    const QString timer = chance(50) ? QStringLiteral("Timer1") : QStringLiteral("Timer2");
+    driver().fireTimer(name, timer);
+    return QStringLiteral("tick %1.%2").arg(name, timer);
+}
+
+QString Soak::answerStageRight(const QString &name)
+{
+    const StageData data = dynamic_cast<TestStage &>(window(name)).data();
+    for (int row = 1; row <= 3; ++row) {
+        auto &box = dynamic_cast<toolkit::TextBox &>(driver().control(name, QStringLiteral("Text%1").arg(row)));
+        driver().deliver([&] { box.clear(); });
+        driver().type(name, box.name(), data.readings[row - 1]);
+        const QString tile = image(data.answerKey[row - 1]);
+        if (driver().isShown(name, tile)) {
+            driver().click(name, image(18 + row));
+            driver().click(name, tile);
+        }
+    }
+    return QStringLiteral("answer %1 as one who knows").arg(name);
+}
+
+QString Soak::closeWindow(const QString &name)
+{
+    driver().closeWindow(name);
+    return QStringLiteral("close %1").arg(name);
+}
+
+QString Soak::brokenRule() const
+{
+    const ScreenRegistry &registry = driver().registry();
+    if (driver().quitRequested) {
+        return registry.liveScreens().isEmpty()
+                   ? QString()
+                   : QStringLiteral("screens outlive the run: ") + registry.liveScreens().join(' ');
+    }
+    if (QApplication::activeModalWidget()) {
+        return QStringLiteral("a message box is still open");
+    }
+    const QStringList visibleNow = driver().visibleScreens();
+    if (visibleNow.size() != 1) {
+        return QStringLiteral("%1 screens visible: %2").arg(visibleNow.size()).arg(visibleNow.join(' '));
+    }
+    int testScreens = 0;
+    for (const QString &name : registry.liveScreens()) {
+        const Kind kind = kindOf(name);
+        if (kind == Kind::Stage || kind == Kind::End) {
+            ++testScreens;
+            if (name != visibleNow.first()) {
+                return name + QStringLiteral(" outlives its test");
+            }
+        }
+        const QString broken = checkScreen(name);
+        if (!broken.isEmpty()) {
+            return name + QStringLiteral(": ") + broken;
+        }
+    }
+    return testScreens <= 1 ? QString() : QStringLiteral("two screens of tests alive");
+}
+
+QString Soak::checkScreen(const QString &name) const
+{
+    const Kind kind = kindOf(name);
+    auto shown = [&](const QString &control) { return driver().isShown(name, control); };
+    auto handle = [&](int n) {
+        return dynamic_cast<toolkit::Image &>(driver().control(name, image(n))).picture()->handle();
+    };
+
+    for (const QString &box : textBoxes(name)) {
+        const QLineEdit *edit = dynamic_cast<toolkit::TextBox &>(driver().control(name, box)).lineEdit();
+        if (edit->text().size() > edit->maxLength() || hasLoneSurrogate(edit->text())) {
+            return QStringLiteral("%1 holds \"%2\"").arg(box, edit->text());
+        }
+    }
+
+    // Slot pictures show a blank, or the very picture of a tile that has left the pool.
+    auto slotsHoldBlanksOrPlacedTiles = [&](int firstSlot, int lastSlot, int firstTile,
+                                            int lastTile) -> QString {
+        for (int s = firstSlot; s <= lastSlot; ++s) {
+            const auto &slot = dynamic_cast<toolkit::Image &>(driver().control(name, image(s)));
+            if (slot.picture()->source() == QLatin1String(":/pictures/blank.gif")) {
+                continue;
+            }
+            bool placed = false;
+            for (int t = firstTile; t <= lastTile; ++t) {
+                placed |= handle(t) == slot.picture()->handle() && !shown(image(t));
+            }
+            if (!placed) {
+                return QStringLiteral("%1 shows a tile still in the pool").arg(image(s));
+            }
+        }
+        return QString();
+    };
+    auto countShown = [&](int first, int last) {
+        int count = 0;
+        for (int n = first; n <= last; ++n) {
+            count += shown(shape(n)) ? 1 : 0;
+        }
+        return count;
+    };
+
+    switch (kind) {
+    case Kind::Stage: {
+        const int frames = countShown(13, 18) + countShown(34, 36);
+        if (frames > 1) {
+            return QStringLiteral("%1 selection frames shown").arg(frames);
+        }
+        return slotsHoldBlanksOrPlacedTiles(19, 21, 25, 30);
+    }
+    case Kind::Board: {
+        const int slotFrames = countShown(34, 48);
+        const int tileFrames = countShown(49, 63);
+        if (slotFrames > 1 || tileFrames > 1 || (slotFrames && tileFrames)) {
+            return QStringLiteral("%1 slot and %2 tile frames shown").arg(slotFrames).arg(tileFrames);
+        }
+        return slotsHoldBlanksOrPlacedTiles(2, 16, 17, 31);
+    }
+    case Kind::Hub: {
+        int chosen = 0;
+        for (int t = 1; t <= 5; ++t) {
+            if (dynamic_cast<toolkit::OptionButton &>(driver().control(name, QStringLiteral("Option%1").arg(t))).value()) {
+                chosen = t;
+            }
+        }
+        for (int t = 1; t <= 5; ++t) {
+            if (shown(image(t + 1)) && t != chosen) {
+                return QStringLiteral("the preview of tileset %1 shows, tileset %2 is chosen").arg(t).arg(chosen);
+            }
+        }
+        return QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns at every message box that it cannot propagate size hints; a long
+// walk would print little else.
+void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints"))) {
+        previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
+class TstSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        toolkit::setUpApplication(*qApp);
+        toolkit::Timer::holdClock(true);
+        previousHandler = qInstallMessageHandler(quietPlatform);
+    }
+
+    void randomLearner()
+    {
+        bool ok = false;
+        quint64 seed = qEnvironmentVariable("QUILLORA_SOAK_SEED").toULongLong(&ok);
+        if (!ok) {
+            seed = kDefaultSeed;
+        }
+        int actions = qEnvironmentVariableIntValue("QUILLORA_SOAK_ACTIONS", &ok);
+        if (!ok) {
+            actions = kDefaultActions;
+        }
+        qInfo("soak: seed %llu, %d actions", seed, actions);
+
+        QElapsedTimer clock;
+        clock.start();
+        Soak soak(seed);
+        std::deque<QString> history;
+        // A digest of the whole walk: two runs with one seed take the very same actions.
+        QCryptographicHash walk(QCryptographicHash::Sha1);
+        for (int i = 0; i < actions; ++i) {
+            const QString action = soak.act();
+            walk.addData(action.toUtf8());
+            history.push_back(QStringLiteral("#%1 %2").arg(i).arg(action));
+            if (history.size() > kHistory) {
+                history.pop_front();
+            }
+            const QString broken = soak.brokenRule();
+            if (!broken.isEmpty() || QTest::currentTestFailed()) {
+                QStringList before(history.begin(), history.end());
+                QFAIL(qPrintable(QStringLiteral("seed %1, action #%2 (%3) broke a rule: %4\n"
+                                                "replay: QUILLORA_SOAK_SEED=%1 QUILLORA_SOAK_ACTIONS=%5\n"
+                                                "the actions up to it:\n  %6")
+                                     .arg(seed)
+                                     .arg(i)
+                                     .arg(action, broken.isEmpty() ? QStringLiteral("see above") : broken)
+                                     .arg(i + 1)
+                                     .arg(before.join(QStringLiteral("\n  ")))));
+            }
+        }
+        qInfo("soak: %d actions in %.1f s, %d fresh runs, %lld screens seen, %lld messages, "
+              "%lld end screens reached; walk %s",
+              actions, clock.elapsed() / 1000.0, soak.restarts, qsizetype(soak.seen.size()),
+              soak.messages.size(), qsizetype(soak.seen.contains(form(90)) + soak.seen.contains(form(96))),
+              walk.result().toHex().left(12).constData());
+    }
+};
+
+QTEST_MAIN(TstSoak)
+#include "tst_soak.moc"
