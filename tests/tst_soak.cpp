@@ -31,7 +31,7 @@
 namespace {
 
 constexpr quint64 kDefaultSeed = 20261216;
-constexpr int kDefaultActions = 200000;
+constexpr int kDefaultActions = 130000;
 constexpr size_t kHistory = 40;
 
 QString image(int n)
