@@ -16,6 +16,8 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # benchmarks
     libbenchmark-dev
+    # install test: checking the desktop entry
+    desktop-file-utils
 )
 
 missing=()

@@ -5,9 +5,10 @@
 Usage: make_pictures.py OUTDIR
 
 Writes OUTDIR/pictures/... (the 187 screen pictures and pictures.qrc) and
-OUTDIR/icon/... (the three icon images and icon.qrc).  The program embeds
-these files as Qt resources, so the committed copies under assets/ are the
-output of this script run with OUTDIR = assets.
+OUTDIR/icon/... (the three icon images and icon.qrc, and the two colour
+icons as PNG for the desktop).  The program embeds the pictures and the
+three icon images as Qt resources; the committed copies under assets/ are
+the output of this script run with OUTDIR = assets.
 
 The output is byte-for-byte reproducible with the same fonts and Pillow:
 nothing random, no time stamps, fixed palettes, fixed JPEG settings.
@@ -350,17 +351,24 @@ class Writer:
         self.outdir = outdir
         self.written = {}  # top folder -> paths below it
 
-    def _path(self, rel):
+    def _path(self, rel, embedded=True):
         path = os.path.join(self.outdir, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        top, below = rel.split("/", 1)
-        self.written.setdefault(top, []).append(below)
+        if embedded:
+            top, below = rel.split("/", 1)
+            self.written.setdefault(top, []).append(below)
         return path
 
     def gif(self, rel, im, size):
         if im.size != size:
             raise SystemExit("%s is %dx%d, not %dx%d" % ((rel,) + im.size + size))
         im.save(self._path(rel), format="GIF", optimize=False)
+
+    def png(self, rel, im, size):
+        # Not listed in the resource file: the program never shows these.
+        if im.size != size:
+            raise SystemExit("%s is %dx%d, not %dx%d" % ((rel,) + im.size + size))
+        im.save(self._path(rel, embedded=False), format="PNG", optimize=False)
 
     def jpeg(self, rel, im, size, subsampling=0, quality=90):
         if im.size != size:
@@ -818,6 +826,10 @@ def make_icon(out):
     out.gif("icon/icon_32_mono.gif", icon_32_mono(), (32, 32))
     out.gif("icon/icon_32.gif", icon_32(), (32, 32))
     out.gif("icon/icon_16.gif", icon_16(), (16, 16))
+    # The same two colour icons for the desktop's menus and launchers, which
+    # take PNG or SVG only; `cmake --install` puts them in the icon theme.
+    out.png("icon/icon_32.png", icon_32(), (32, 32))
+    out.png("icon/icon_16.png", icon_16(), (16, 16))
 
 
 # --------------------------------------------------------------------------
