@@ -1,17 +1,24 @@
 #include "bench/StartUp.h"
 
+#include "app/ScreenCatalogue.h"
+#include "app/ScreenRegistry.h"
+#include "toolkit/Application.h"
+
 #include <QApplication>
 #include <QWidget>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -23,32 +30,43 @@ int quilloraProgramMain(int argc, char *argv[]);
 namespace startup {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr char kChildFlag[] = "--startup-child=";
 constexpr char kReportTag[] = "quillora-startup";
+constexpr char kEveryTag[] = "quillora-every";
 // A child that has not painted by then is stuck; the alarm ends it rather than hang the run.
 constexpr unsigned kChildTimeoutSeconds = 20;
 
 // Steady-clock nanoseconds; the clock is the system's monotonic one, shared by parent and child.
 long long nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 // The child's moments, up to the first paint.
 std::array<long long, Run::Exited> stamps{};
+// The every-screen child's registry, whose screens it builds once the menu has painted.
+ScreenRegistry *everyScreenRegistry = nullptr;
 
-// Reports the moments on stdout for the parent and ends the process at once.
+// Reports the moments and the memory on stdout for the parent and ends the process at once.
 [[noreturn]] void reportAndExit()
 {
     stamps[Run::Painted] = nowNs();
+    const measure::Memory painted = measure::processMemory();
     std::printf("%s", kReportTag);
     for (long long stamp : stamps) {
         std::printf(" %lld", stamp);
     }
-    std::printf("\n");
+    std::printf(" %ld %ld\n", painted.residentKiB, painted.peakKiB);
+    if (everyScreenRegistry) {
+        const long long start = nowNs();
+        const int screens = measure::createEveryScreen(*everyScreenRegistry);
+        const long long built = nowNs();
+        const measure::Memory every = measure::processMemory();
+        std::printf("%s %d %lld %ld %ld\n", kEveryTag, screens, built - start, every.residentKiB,
+                    every.peakKiB);
+    }
     std::fflush(stdout);
     _exit(0);
 }
@@ -81,6 +99,20 @@ void watchFirstPaint()
     qApp->installEventFilter(new FirstPaint);
 }
 
+// The path of an executable found on PATH, or an empty string.
+std::string findOnPath(const char *name)
+{
+    const char *path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<Mode> childMode(int argc, char **argv)
@@ -93,6 +125,9 @@ std::optional<Mode> childMode(int argc, char **argv)
             }
             if (std::strcmp(mode, "bare") == 0) {
                 return Mode::Bare;
+            }
+            if (std::strcmp(mode, "every") == 0) {
+                return Mode::EveryScreen;
             }
             std::fprintf(stderr, "quillora_bench: unknown start-up mode '%s'\n", mode);
             _exit(2);
@@ -107,11 +142,20 @@ void runChild(Mode mode, int, char **argv)
     alarm(kChildTimeoutSeconds);
     qAddPreRoutine(watchFirstPaint);
 
-    // The program takes no arguments; neither child gets any.
+    // The program takes no arguments; no child gets any.
     int argc = 1;
     char *args[] = {argv[0], nullptr};
     if (mode == Mode::Menu) {
         quilloraProgramMain(argc, args);
+    } else if (mode == Mode::EveryScreen) {
+        // The steps of app/main.cpp, with the registry where the child can reach it.
+        QApplication app(argc, args);
+        toolkit::setUpApplication(app);
+        ScreenRegistry screens;
+        declareScreens(screens);
+        everyScreenRegistry = &screens;
+        screens.showScreen(form(2));
+        app.exec();
     } else {
         QApplication app(argc, args);
         QWidget window;
@@ -123,20 +167,27 @@ void runChild(Mode mode, int, char **argv)
     _exit(3);
 }
 
-std::optional<Run> spawnChild(Mode mode, const std::string &platform, std::string &error)
+std::optional<Run> spawnChild(Mode mode, const Platform &platform, std::string &error)
 {
-    std::string modeArg = std::string(kChildFlag) + (mode == Mode::Menu ? "menu" : "bare");
+    static const char *const modeNames[] = {"menu", "bare", "every"};
+    std::string modeArg = std::string(kChildFlag) + modeNames[int(mode)];
     char name[] = "quillora_bench";
     char *childArgv[] = {name, modeArg.data(), nullptr};
 
-    std::string platformVar = "QT_QPA_PLATFORM=" + platform;
+    // The child's environment is the bench's, with the platform (and display) set.
+    std::string platformVar = "QT_QPA_PLATFORM=" + platform.name;
+    std::string displayVar = "DISPLAY=" + platform.display;
     std::vector<char *> env;
     for (char **e = environ; *e; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0
+            && (platform.display.empty() || std::strncmp(*e, "DISPLAY=", 8) != 0)) {
             env.push_back(*e);
         }
     }
     env.push_back(platformVar.data());
+    if (!platform.display.empty()) {
+        env.push_back(displayVar.data());
+    }
     env.push_back(nullptr);
 
     int out[2];
@@ -180,10 +231,13 @@ std::optional<Run> spawnChild(Mode mode, const std::string &platform, std::strin
 
     Run run;
     std::string report;
+    std::string every;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(kReportTag, 0) == 0) {
             report = line;
+        } else if (line.rfind(kEveryTag, 0) == 0) {
+            every = line;
         } else if (!line.empty()) {
             run.said.push_back(line);
         }
@@ -200,8 +254,19 @@ std::optional<Run> spawnChild(Mode mode, const std::string &platform, std::strin
             in >> stamp;
             run.at[step] = double(stamp - start) / 1e6;
         }
+        in >> run.atFirstPaint.residentKiB >> run.atFirstPaint.peakKiB;
         if (!in) {
             error = "the child did not report its times";
+        }
+        if (mode == Mode::EveryScreen) {
+            std::istringstream built(every);
+            long long ns = 0;
+            built >> tag >> run.screens >> ns >> run.withEveryScreen.residentKiB
+                >> run.withEveryScreen.peakKiB;
+            run.everyScreenMs = double(ns) / 1e6;
+            if (!built) {
+                error = "the child did not report building every screen";
+            }
         }
     }
     if (!error.empty()) {
@@ -214,14 +279,83 @@ std::optional<Run> spawnChild(Mode mode, const std::string &platform, std::strin
     return run;
 }
 
-double median(std::vector<double> values)
+VirtualDisplay::~VirtualDisplay()
 {
-    if (values.empty()) {
-        return 0;
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+bool VirtualDisplay::start(std::string &error)
+{
+    const std::string xvfb = findOnPath("Xvfb");
+    if (xvfb.empty()) {
+        error = "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        return false;
+    }
+    int numberPipe[2];
+    if (pipe2(numberPipe, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return false;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        error = std::string("fork: ") + std::strerror(errno);
+        close(numberPipe[0]);
+        close(numberPipe[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to exec. The server goes when the bench goes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        // Its output goes nowhere, so that it holds no pipe of whoever runs the bench.
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        // Xvfb writes the number of the display it took to descriptor 3.
+        if (numberPipe[1] == 3) {
+            fcntl(3, F_SETFD, 0);
+        } else {
+            dup2(numberPipe[1], 3);
+        }
+        const char *args[] = {"Xvfb",   "-displayfd",   "3",       "-screen", "0",
+                              "1280x1024x24", "-nolisten", "tcp", nullptr};
+        execv(xvfb.c_str(), const_cast<char *const *>(args));
+        _exit(127);
+    }
+    m_pid = pid;
+    close(numberPipe[1]);
+
+    std::string number;
+    pollfd readable{numberPipe[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&readable, 1, int(left.count())) <= 0) {
+            break;
+        }
+        char buffer[32];
+        const ssize_t n = read(numberPipe[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        number.append(buffer, size_t(n));
+    }
+    close(numberPipe[0]);
+    if (number.find('\n') == std::string::npos || std::atoi(number.c_str()) < 0) {
+        error = "Xvfb did not report a display";
+        return false;
+    }
+    m_display = ":" + std::to_string(std::atoi(number.c_str()));
+    return true;
 }
 
 } // namespace startup

@@ -1,18 +1,25 @@
-// Quillora's benchmarks, on Qt's offscreen platform:
-//  - StartUp: from spawning a process to its first painted window, the program's main menu against
-//    a bare window of the same size, each a fresh child process (counter vs_bare; the aim is 1.5
-//    at most, and the run fails above 3);
-//  - MenuFirstPaint: within this process, where Qt and the fonts are already up, a fresh registry
-//    to the main menu shown and painted, against a bare window of the same size shown and painted
-//    the same way (counter vs_bare);
-//  - CreateEveryScreen: building every screen the program has, with the memory it takes;
-//  - IdleTimers: the CPU time the built screens' timers use per second while nothing else happens.
+// Quillora's benchmarks, each figure held to its target (bench/Figures.h):
+//  - StartUp/offscreen, StartUp/xcb: from spawning a process to its first painted window, the
+//    program's main menu against a bare window of the same size, each a fresh child process, on
+//    Qt's offscreen platform and on an X server (an Xvfb of the bench's own unless a display is
+//    given); with the children's memory at that first paint, and a child that goes on to build
+//    every screen;
+//  - MenuFirstPaint, BareWindowFirstPaint: within this process, where Qt and the fonts are
+//    already up, the menu and a bare window shown and painted;
+//  - CreateEveryScreen: building every screen the program has, within this process;
+//  - IdleCpu: the CPU time per second while nothing happens, with no screen and with every
+//    exercise screen and a stage alive;
+//  - Command/...: the slowest commands a learner gives (bench/Commands.h).
+#include "bench/Commands.h"
+#include "bench/Figures.h"
+#include "bench/Measure.h"
 #include "bench/StartUp.h"
 
 #include "app/ScreenCatalogue.h"
 #include "app/ScreenRegistry.h"
+#include "screens/common/ScreenData.h"
+#include "tests/driver/ScreenDriver.h"
 #include "toolkit/Application.h"
-#include "toolkit/Picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,47 +29,49 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using measure::Clock;
 
-// What the first use in a fresh process costs, measured once before the benchmarks run: the
-// menu's pictures are decoded then, and every screen's memory is new.
-struct ColdStart
+// The targets, and the fail lines a run must stay under; bench/README.md gives the reasons for
+// each margin.
+constexpr double kStartUpTarget[] = {1.5, 1.2}; // offscreen, X: times a bare window's start-up
+constexpr double kStartUpFail[] = {2.0, 1.5};
+constexpr double kMenuMemoryTargetMiB = 5;
+constexpr double kMenuMemoryFailMiB = 7.5;
+constexpr double kEveryScreenMemoryTargetMiB = 40;
+constexpr double kEveryScreenMemoryFailMiB = 60;
+constexpr double kIdleCpuTargetPercent = 1;
+constexpr double kIdleCpuFailPercent = 3;
+constexpr double kCommandTargetMs = 5;
+constexpr double kCommandFailMs = 20;
+
+// How long the event loop runs before an idle measurement starts, and how long a stage lives.
+constexpr double kIdleSettleSeconds = 0.25;
+
+struct Options
 {
-    double menuSeconds = 0;
-    long menuResident = 0;
-    double everyScreenSeconds = 0;
-    long everyScreenResident = 0;
-    int screens = 0;
+    // Start-up: runs of each child (--startup-runs=), the platforms (--startup-platforms=, a
+    // comma-separated list of offscreen and xcb), and an X display to use instead of an Xvfb of
+    // the bench's own (--startup-display=).
+    int startUpRuns = 30;
+    std::vector<std::string> platforms = {"offscreen", "xcb"};
+    std::string display;
+    // How long the idle measurements last (--idle-seconds=); a stage's countdown ends after 16.
+    double idleSeconds = 3;
 };
-ColdStart cold;
-double lastMenuRatio = 0;
+Options options;
 
-// Start-up: how many runs of each child, and the platform they use (--startup-runs=,
-// --startup-platform=).
-struct StartUpOptions
-{
-    int runs = 30;
-    std::string platform = "offscreen";
-};
-StartUpOptions startUpOptions;
-
-// Above this the run fails; the aim is 1.5, but timings on shared machines wander too much to fail
-// on that.
-constexpr double kStartUpFailRatio = 3.0;
+// --------------------------------------------------------------------------------------------
+// Start-up
 
 // Medians of each step's duration over the runs, then of the whole run, spawn to exit.
 using StepMedians = std::array<double, startup::Run::StepCount + 1>;
@@ -70,38 +79,23 @@ constexpr size_t kWholeRun = startup::Run::StepCount;
 
 struct StartUpResult
 {
-    bool measured = false;
-    bool failed = false;
     StepMedians menuSteps{};
     StepMedians bareSteps{};
-    double ratio = 0;
+    int runs = 0;
+    // Medians, KiB: peak and resident memory at the first paint.
+    measure::Memory menuMemory;
+    measure::Memory bareMemory;
+    // The every-screen children: screens built, median time, median memory afterwards.
+    int screens = 0;
+    double everyScreenMs = 0;
+    measure::Memory everyScreenMemory;
     // What the children wrote besides their reports, each line once.
     std::set<std::string> said;
 };
-StartUpResult startUpResult;
+std::map<std::string, StartUpResult> startUpResults;
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Resident set size in bytes, from /proc/self/statm.
-long residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval &tv) { return double(tv.tv_sec) + tv.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+// The bench's own X server, started the first time the X figures are asked for.
+std::unique_ptr<startup::VirtualDisplay> virtualDisplay;
 
 StepMedians stepMedians(const std::vector<startup::Run> &runs)
 {
@@ -113,59 +107,128 @@ StepMedians stepMedians(const std::vector<startup::Run> &runs)
                                 : step == 0       ? run.at[0]
                                                   : run.at[step] - run.at[step - 1]);
         }
-        medians[step] = startup::median(durations);
+        medians[step] = measure::median(durations);
     }
     return medians;
 }
 
-void StartUp(benchmark::State &state)
+template<typename F>
+measure::Memory memoryMedian(const std::vector<startup::Run> &runs, F memoryOf)
+{
+    std::vector<double> resident;
+    std::vector<double> peak;
+    for (const startup::Run &run : runs) {
+        resident.push_back(double(memoryOf(run).residentKiB));
+        peak.push_back(double(memoryOf(run).peakKiB));
+    }
+    return {long(measure::median(resident)), long(measure::median(peak))};
+}
+
+std::string platformTitle(const std::string &platform)
+{
+    return platform == "xcb" ? "X (Xvfb)" : platform;
+}
+
+void StartUp(benchmark::State &state, const std::string &platformName)
 {
     using startup::Mode;
+    const int index = platformName == "xcb" ? 1 : 0;
+    const std::string title = platformTitle(platformName);
+    startup::Platform platform{platformName, {}};
+    std::string error;
+    if (platformName == "xcb") {
+        platform.display = options.display;
+        if (platform.display.empty()) {
+            if (!virtualDisplay) {
+                auto display = std::make_unique<startup::VirtualDisplay>();
+                if (display->start(error)) {
+                    virtualDisplay = std::move(display);
+                }
+            }
+            if (virtualDisplay) {
+                platform.display = virtualDisplay->display();
+            }
+        }
+    }
+
+    StartUpResult result;
     std::vector<startup::Run> menuRuns;
     std::vector<startup::Run> bareRuns;
+    std::vector<startup::Run> everyRuns;
     for (auto _ : state) {
-        std::string error;
         // The first pair is not counted: it brings the files into the page cache. The order
         // alternates, so that neither mode always follows the other.
-        for (int i = -1; i < startUpOptions.runs && error.empty(); ++i) {
+        for (int i = -1; i < options.startUpRuns && error.empty(); ++i) {
             const bool menuFirst = i % 2 == 0;
             for (Mode mode : {menuFirst ? Mode::Menu : Mode::Bare,
                               menuFirst ? Mode::Bare : Mode::Menu}) {
-                const auto run = startup::spawnChild(mode, startUpOptions.platform, error);
+                const auto run = startup::spawnChild(mode, platform, error);
                 if (!run) {
                     break;
                 }
-                startUpResult.said.insert(run->said.begin(), run->said.end());
+                result.said.insert(run->said.begin(), run->said.end());
                 if (i >= 0) {
                     (mode == Mode::Menu ? menuRuns : bareRuns).push_back(*run);
                 }
             }
         }
+        // Building every screen varies little from run to run; a few runs do.
+        for (int i = 0; i < 3 && error.empty(); ++i) {
+            if (const auto run = startup::spawnChild(Mode::EveryScreen, platform, error)) {
+                result.said.insert(run->said.begin(), run->said.end());
+                everyRuns.push_back(*run);
+            }
+        }
         if (!error.empty()) {
-            startUpResult.failed = true;
-            state.SkipWithError(("start-up child: " + error).c_str());
             break;
         }
-        startUpResult.menuSteps = stepMedians(menuRuns);
-        startUpResult.bareSteps = stepMedians(bareRuns);
-        state.SetIterationTime(startUpResult.menuSteps[kWholeRun] / 1e3);
+        result.menuSteps = stepMedians(menuRuns);
+        result.bareSteps = stepMedians(bareRuns);
+        state.SetIterationTime(result.menuSteps[kWholeRun] / 1e3);
     }
-    if (startUpResult.failed) {
+    const std::string ratioName = "start-up vs bare window, " + title;
+    const std::string menuMemoryName = "memory at the first menu over bare, " + title;
+    const std::string everyMemoryName = "memory with every screen over bare, " + title;
+    if (!error.empty()) {
+        state.SkipWithError(("start-up: " + error).c_str());
+        for (const std::string &name : {ratioName, menuMemoryName, everyMemoryName}) {
+            figures::missing(name, error.substr(0, error.find('\n')));
+        }
         return;
     }
-    const double menu = startUpResult.menuSteps[kWholeRun];
-    const double bare = startUpResult.bareSteps[kWholeRun];
-    startUpResult.measured = true;
-    startUpResult.ratio = menu / bare;
-    state.counters["runs"] = double(menuRuns.size());
+    result.runs = int(menuRuns.size());
+    result.menuMemory = memoryMedian(menuRuns, [](const auto &r) { return r.atFirstPaint; });
+    result.bareMemory = memoryMedian(bareRuns, [](const auto &r) { return r.atFirstPaint; });
+    result.everyScreenMemory = memoryMedian(everyRuns,
+                                            [](const auto &r) { return r.withEveryScreen; });
+    std::vector<double> everyMs;
+    for (const startup::Run &run : everyRuns) {
+        everyMs.push_back(run.everyScreenMs);
+        result.screens = run.screens;
+    }
+    result.everyScreenMs = measure::median(everyMs);
+
+    const double menu = result.menuSteps[kWholeRun];
+    const double bare = result.bareSteps[kWholeRun];
+    const double menuOverBare = measure::toMiB(result.menuMemory.peakKiB - result.bareMemory.peakKiB);
+    const double everyOverBare = measure::toMiB(result.everyScreenMemory.peakKiB
+                                                - result.bareMemory.peakKiB);
+    state.counters["runs"] = result.runs;
     state.counters["menu_ms"] = menu;
     state.counters["bare_ms"] = bare;
-    state.counters["vs_bare"] = startUpResult.ratio;
+    state.counters["vs_bare"] = menu / bare;
+    state.counters["mem_over_bare_mib"] = menuOverBare;
+    state.counters["every_over_bare_mib"] = everyOverBare;
+    figures::record({ratioName, menu / bare, "x bare", kStartUpTarget[index], kStartUpFail[index]});
+    figures::record({menuMemoryName, menuOverBare, "MiB", kMenuMemoryTargetMiB,
+                     kMenuMemoryFailMiB});
+    figures::record({everyMemoryName, everyOverBare, "MiB", kEveryScreenMemoryTargetMiB,
+                     kEveryScreenMemoryFailMiB});
+    startUpResults[platformName] = std::move(result);
 }
-BENCHMARK(StartUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The steps of both children, medians in milliseconds.
-void printStartUp()
+// The steps of both children, medians in milliseconds, and their memory.
+void printStartUp(const std::string &platform, const StartUpResult &result)
 {
     static const char *const steps[] = {
         "exec, loading, static set-up", "QApplication to the platform",
@@ -174,26 +237,36 @@ void printStartUp()
         "spawn to exit",
     };
     static_assert(std::size(steps) == startup::Run::StepCount + 1);
-    std::printf("\nStart-up on the %s platform, medians of %d runs each, in ms:\n",
-                startUpOptions.platform.c_str(), startUpOptions.runs);
-    std::printf("  %-30s %8s %8s\n", "", "menu", "bare");
-    const auto &menu = startUpResult.menuSteps;
-    const auto &bare = startUpResult.bareSteps;
-    for (size_t step = 0; step < menu.size(); ++step) {
-        std::printf("  %-30s %8.2f %8.2f\n", steps[step], menu[step], bare[step]);
+    std::printf("\nStart-up on %s, medians of %d runs each, in ms:\n",
+                platformTitle(platform).c_str(), result.runs);
+    std::printf("  %-34s %8s %8s\n", "", "menu", "bare");
+    for (size_t step = 0; step < result.menuSteps.size(); ++step) {
+        std::printf("  %-34s %8.2f %8.2f\n", steps[step], result.menuSteps[step],
+                    result.bareSteps[step]);
     }
-    std::printf("The menu starts in %.2f times the time of a bare window (aim: 1.5 at most).\n",
-                startUpResult.ratio);
-    if (!startUpResult.said.empty()) {
+    std::printf("  %-34s %8.2f %8.2f\n", "peak memory at first paint, MiB",
+                measure::toMiB(result.menuMemory.peakKiB), measure::toMiB(result.bareMemory.peakKiB));
+    std::printf("  %-34s %8.2f %8.2f\n", "resident at first paint, MiB",
+                measure::toMiB(result.menuMemory.residentKiB),
+                measure::toMiB(result.bareMemory.residentKiB));
+    std::printf("Then building every screen (%d) took %.1f ms (median of 3 fresh processes); peak "
+                "memory %.2f MiB, %.2f MiB over the menu's first paint.\n",
+                result.screens, result.everyScreenMs,
+                measure::toMiB(result.everyScreenMemory.peakKiB),
+                measure::toMiB(result.everyScreenMemory.peakKiB - result.menuMemory.peakKiB));
+    if (!result.said.empty()) {
         std::printf("The children also wrote:\n");
-        for (const std::string &line : startUpResult.said) {
+        for (const std::string &line : result.said) {
             std::printf("  %s\n", line.c_str());
         }
     }
 }
 
-// Shows the menu and has it paint itself once; returns the seconds taken. The registry is torn
-// down afterwards, outside the measured time.
+// --------------------------------------------------------------------------------------------
+// Within this process
+
+// Shows the menu and has it paint itself once; returns the milliseconds taken. The registry is
+// torn down afterwards, outside the measured time.
 double timeMenuFirstPaint()
 {
     const auto start = Clock::now();
@@ -202,9 +275,9 @@ double timeMenuFirstPaint()
     registry->showScreen(form(2));
     QPixmap painted = registry->find(form(2))->grab();
     benchmark::DoNotOptimize(painted);
-    const double seconds = secondsSince(start);
+    const double ms = measure::msSince(start);
     registry.reset();
-    return seconds;
+    return ms;
 }
 
 double timeBareFirstPaint(QSize size)
@@ -215,137 +288,155 @@ double timeBareFirstPaint(QSize size)
     window->show();
     QPixmap painted = window->grab();
     benchmark::DoNotOptimize(painted);
-    const double seconds = secondsSince(start);
+    const double ms = measure::msSince(start);
     window.reset();
-    return seconds;
+    return ms;
 }
+
+const QSize kMenuSize(startup::kMenuWidth, startup::kMenuHeight);
 
 void MenuFirstPaint(benchmark::State &state)
 {
-    const QSize size(414, 237);
     double menuTotal = 0;
     double bareTotal = 0;
     for (auto _ : state) {
         const double menu = timeMenuFirstPaint();
-        bareTotal += timeBareFirstPaint(size);
+        bareTotal += timeBareFirstPaint(kMenuSize);
         menuTotal += menu;
-        state.SetIterationTime(menu);
+        state.SetIterationTime(menu / 1e3);
     }
     const double n = double(state.iterations());
-    const double ratio = menuTotal / bareTotal;
-    state.counters["cold_ms"] = cold.menuSeconds * 1e3;
-    state.counters["cold_rss_kib"] = double(cold.menuResident) / 1024;
-    state.counters["menu_ms"] = menuTotal / n * 1e3;
-    state.counters["bare_ms"] = bareTotal / n * 1e3;
-    state.counters["vs_bare"] = ratio;
-    lastMenuRatio = ratio;
+    state.counters["menu_ms"] = menuTotal / n;
+    state.counters["bare_ms"] = bareTotal / n;
+    state.counters["vs_bare"] = menuTotal / bareTotal;
 }
-BENCHMARK(MenuFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BareWindowFirstPaint(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(timeBareFirstPaint(QSize(414, 237)));
+        state.SetIterationTime(timeBareFirstPaint(kMenuSize) / 1e3);
     }
-}
-BENCHMARK(BareWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Builds every screen that stands into the registry; returns how many.
-int createEveryScreen(ScreenRegistry &registry)
-{
-    int built = 0;
-    for (const QString &name : registry.names()) {
-        if (registry.stands(name)) {
-            registry.createScreen(name);
-            ++built;
-        }
-    }
-    return built;
 }
 
 void CreateEveryScreen(benchmark::State &state)
 {
+    int screens = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto registry = std::make_unique<ScreenRegistry>();
         declareScreens(*registry);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(createEveryScreen(*registry));
+        screens = measure::createEveryScreen(*registry);
         state.PauseTiming();
         registry.reset();
         state.ResumeTiming();
     }
-    state.counters["screens"] = cold.screens;
-    state.counters["cold_ms"] = cold.everyScreenSeconds * 1e3;
-    state.counters["cold_rss_kib"] = double(cold.everyScreenResident) / 1024;
+    state.counters["screens"] = screens;
 }
-BENCHMARK(CreateEveryScreen)->Unit(benchmark::kMillisecond);
 
 // Runs the event loop with nothing else to do for a while; returns CPU seconds per wall second.
-double idleCpuPerSecond(int idleMs)
+double idleCpuPerSecond(double seconds)
 {
-    // What earlier work left queued (deferred deletions, posted updates) is handled first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QEventLoop loop;
-    QTimer::singleShot(idleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    const double cpuBefore = cpuSeconds();
+    auto runFor = [](double s) {
+        QEventLoop loop;
+        QTimer::singleShot(int(s * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // What the set-up left to the event loop (deletions, a window's first paint, which on the
+    // offscreen platform comes through the event queue) is done first.
+    runFor(kIdleSettleSeconds);
+    const double cpuBefore = measure::cpuSeconds();
     const auto start = Clock::now();
-    loop.exec();
-    const double wall = secondsSince(start);
-    return (cpuSeconds() - cpuBefore) / wall;
+    runFor(seconds);
+    const double wall = measure::msSince(start) / 1e3;
+    return (measure::cpuSeconds() - cpuBefore) / wall;
 }
 
-// The argument is 1 with every screen built (the menu shown, as at start), 0 with none.
-void IdleTimers(benchmark::State &state)
+// The argument is 0 with no screen, 1 with every exercise screen (the two hubs, every reading
+// drill and matching board) built and hidden, and a stage of a timed test built and shown: a
+// learner in a test after visiting every exercise. The stage is built last, so that its
+// countdown runs all through the measurement.
+void IdleCpu(benchmark::State &state)
 {
     const bool withScreens = state.range(0) != 0;
     for (auto _ : state) {
         ScreenRegistry registry;
         declareScreens(registry);
         if (withScreens) {
-            createEveryScreen(registry);
-            registry.showScreen(form(2));
+            for (const QString &hub : {form(3), form(44)}) {
+                registry.createScreen(hub);
+            }
+            for (const QString &file : {QStringLiteral("drills"), QStringLiteral("boards")}) {
+                for (const QString &name : screendata::records(file).keys()) {
+                    registry.createScreen(name);
+                }
+            }
+            registry.showScreen(recordNames(QStringLiteral("stages")).value(0));
         }
         const auto start = Clock::now();
-        const double load = idleCpuPerSecond(2000);
-        state.SetIterationTime(secondsSince(start));
+        const double load = idleCpuPerSecond(options.idleSeconds);
+        state.SetIterationTime(measure::msSince(start) / 1e3);
         state.counters["screens"] = double(registry.liveScreens().size());
         state.counters["cpu_ms_per_s"] = load * 1e3;
+        if (withScreens) {
+            figures::record({"idle CPU, every exercise screen and a stage", load * 100,
+                             "% of a core", kIdleCpuTargetPercent, kIdleCpuFailPercent});
+        }
     }
 }
-BENCHMARK(IdleTimers)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
 
-void measureColdStart()
+// --------------------------------------------------------------------------------------------
+
+std::vector<std::string> split(const std::string &list)
 {
-    const long start = residentBytes();
-    cold.menuSeconds = timeMenuFirstPaint();
-    cold.menuResident = residentBytes() - start;
-
-    ScreenRegistry registry;
-    declareScreens(registry);
-    const long before = residentBytes();
-    const auto begin = Clock::now();
-    cold.screens = createEveryScreen(registry);
-    cold.everyScreenSeconds = secondsSince(begin);
-    cold.everyScreenResident = residentBytes() - before;
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from) {
+            parts.push_back(list.substr(from, comma - from));
+        }
+        from = comma + 1;
+    }
+    return parts;
 }
 
-// Takes the start-up options out of the arguments; false on a malformed one.
-bool takeStartUpOptions(int &argc, char **argv)
+// Takes the bench's own options out of the arguments; false on a malformed one.
+bool takeOptions(int &argc, char **argv)
 {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--startup-runs=", 0) == 0) {
-            startUpOptions.runs = std::atoi(arg.c_str() + std::strlen("--startup-runs="));
-            if (startUpOptions.runs < 1) {
+        auto value = [&](const char *flag) -> std::optional<std::string> {
+            if (arg.rfind(flag, 0) == 0) {
+                return arg.substr(std::strlen(flag));
+            }
+            return std::nullopt;
+        };
+        if (const auto runs = value("--startup-runs=")) {
+            options.startUpRuns = std::atoi(runs->c_str());
+            if (options.startUpRuns < 1) {
                 std::fprintf(stderr, "quillora_bench: --startup-runs needs a count of 1 or more\n");
                 return false;
             }
-        } else if (arg.rfind("--startup-platform=", 0) == 0) {
-            startUpOptions.platform = arg.substr(std::strlen("--startup-platform="));
+        } else if (const auto platforms = value("--startup-platforms=")) {
+            options.platforms = split(*platforms);
+            for (const std::string &platform : options.platforms) {
+                if (platform != "offscreen" && platform != "xcb") {
+                    std::fprintf(stderr, "quillora_bench: unknown platform '%s' (offscreen, xcb)\n",
+                                 platform.c_str());
+                    return false;
+                }
+            }
+        } else if (const auto display = value("--startup-display=")) {
+            options.display = *display;
+        } else if (const auto seconds = value("--idle-seconds=")) {
+            options.idleSeconds = std::atof(seconds->c_str());
+            if (options.idleSeconds <= 0 || options.idleSeconds > 15) {
+                std::fprintf(stderr, "quillora_bench: --idle-seconds takes more than 0 and at "
+                                     "most 15 (a stage lives 16)\n");
+                return false;
+            }
         } else {
             argv[kept++] = argv[i];
         }
@@ -353,6 +444,43 @@ bool takeStartUpOptions(int &argc, char **argv)
     argc = kept;
     argv[argc] = nullptr;
     return true;
+}
+
+void registerBenchmarks()
+{
+    for (const std::string &platform : options.platforms) {
+        benchmark::RegisterBenchmark(("StartUp/" + platform).c_str(), StartUp, platform)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("MenuFirstPaint", MenuFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareWindowFirstPaint", BareWindowFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CreateEveryScreen", CreateEveryScreen)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IdleCpu", IdleCpu)
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    commands::registerBenchmarks();
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's offscreen platform warns each time a message box sets its size limits; the commands open
+// many message boxes, and the warning says nothing about them.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) {
+        return;
+    }
+    qtMessages(type, context, message);
 }
 
 } // namespace
@@ -363,12 +491,13 @@ int main(int argc, char **argv)
     if (const auto mode = startup::childMode(argc, argv)) {
         startup::runChild(*mode, argc, argv);
     }
-    if (!takeStartUpOptions(argc, argv)) {
+    if (!takeOptions(argc, argv)) {
         return EXIT_FAILURE;
     }
 
-    // No display is needed: everything is painted offscreen.
+    // No display is needed within this process: everything is painted offscreen.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qtMessages = qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     toolkit::setUpApplication(app);
 
@@ -376,26 +505,14 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return EXIT_FAILURE;
     }
-    measureColdStart();
+    registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (startUpResult.measured) {
-        printStartUp();
+    virtualDisplay.reset();
+
+    for (const auto &[platform, result] : startUpResults) {
+        printStartUp(platform, result);
     }
-    if (lastMenuRatio > 1.5) {
-        std::printf("note: within one process, showing and painting the menu takes %.2f times as "
-                    "long as a bare window of its size; start-up as a whole is StartUp's\n",
-                    lastMenuRatio);
-    }
-    if (startUpResult.failed) {
-        return EXIT_FAILURE;
-    }
-    if (startUpResult.measured && startUpResult.ratio > kStartUpFailRatio) {
-        std::fprintf(stderr,
-                     "quillora_bench: the menu starts in %.2f times the time of a bare window, "
-                     "more than %.0f\n",
-                     startUpResult.ratio, kStartUpFailRatio);
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    commands::recordFigures(kCommandTargetMs, kCommandFailMs);
+    return figures::report() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
