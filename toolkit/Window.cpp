@@ -1,12 +1,29 @@
 #include "toolkit/Window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
 namespace toolkit {
+namespace {
+
+// Qt sets up its fonts when text is first measured or drawn: it reads the font configuration and
+// lists every installed font, which takes longer than building and painting the main menu. The
+// menu draws no text, so that it comes on screen first; the fonts are set up right after the
+// first paint of any window, so that the screen after it does not wait for them either.
+void setUpFontsOnceAfterFirstPaint()
+{
+    static bool queued = false;
+    if (!std::exchange(queued, true)) {
+        QMetaObject::invokeMethod(
+            qApp, [] { QFontMetrics(QGuiApplication::font()).height(); }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
 
 Window::Window(QString name, int clientWidthTwips, int clientHeightTwips, quint32 background)
     : QWidget(nullptr)
@@ -218,6 +235,7 @@ void Window::paintEvent(QPaintEvent *event)
             (*it)->paint(painter);
         }
     }
+    setUpFontsOnceAfterFirstPaint();
 }
 
 void Window::mousePressEvent(QMouseEvent *event)

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-# Debian packages: python3-pil fonts-noto-cjk fonts-urw-base35
+# Debian packages: python3-pil fonts-noto-cjk fonts-urw-base35 fonts-liberation2
 """Draw every picture Quillora shows, plus its application icon.
 
 Usage: make_pictures.py OUTDIR
 
-Writes OUTDIR/pictures/... (the 187 screen pictures and pictures.qrc) and
+Writes OUTDIR/pictures/... (the 188 screen pictures and pictures.qrc) and
 OUTDIR/icon/... (the three icon images and icon.qrc, and the two colour
 icons as PNG for the desktop).  The program embeds the pictures and the
 three icon images as Qt resources; the committed copies under assets/ are
@@ -31,6 +31,8 @@ SCRIPT = URW + "Z003-MediumItalic.otf"
 TYPEWRITER = URW + "NimbusMonoPS-Bold.otf"
 SANS_BOLD = URW + "NimbusSans-Bold.otf"
 SANS_BOLD_ITALIC = URW + "NimbusSans-BoldItalic.otf"
+# The face the program's own labels use (fonts-liberation2).
+UI_SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 
 # Glyphs are drawn this large and then reduced, so every picture gets exact
 # coverage values to threshold or quantise, whatever its final size.
@@ -704,6 +706,21 @@ def make_menu_buttons(out):
                      menu_button(word, hover, (sx, sy, baseline_y)), (59, 29), quality=95)
 
 
+MENU_CAPTION = "Quillora \u2014 learn to read hiragana and katakana"
+
+
+def make_menu_caption(out):
+    """The line at the foot of the main menu, as the program's labels set it:
+    the UI face at 13 pixels (9.75 points at 20 twips a point), black on the
+    window's grey, the top of the line at the top of the label.  The menu
+    shows it as a picture so that its first paint draws no text: the
+    program's fonts are then set up only after the menu is on screen."""
+    size = (385, 17)
+    cov = Image.new("L", size, 0)
+    ImageDraw.Draw(cov).text((0, 0), MENU_CAPTION, font=font(UI_SANS, 13), fill=255)
+    out.gif("pictures/menu_caption.gif", ramp(cov, WINDOW_GREY, (0, 0, 0), 32), size)
+
+
 def make_numbers(out):
     size = (40, 40)
     masks = [text_mask(SANS_BOLD_ITALIC, str(k), 256) for k in range(16)]
@@ -846,12 +863,13 @@ def main(argv):
     make_logos(out)
     make_banners(out)
     make_menu_buttons(out)
+    make_menu_caption(out)
     make_numbers(out)
     make_end_pictures(out)
     make_icon(out)
     pictures = len(out.written.get("pictures", []))
-    if pictures != 187:
-        raise SystemExit("wrote %d pictures, expected 187" % pictures)
+    if pictures != 188:
+        raise SystemExit("wrote %d pictures, expected 188" % pictures)
     out.qrc("pictures", "/pictures")
     out.qrc("icon", "/icon")
     return 0

@@ -94,6 +94,7 @@ QList<Picture> catalogue()
     add(":/pictures/logo_small.gif", "gif", {38, 28}, AnyColours);
     add(":/pictures/logo_large.gif", "gif", {75, 56}, AnyColours);
     add(":/pictures/title_banner.jpg", "jpeg", {236, 59}, AnyColours, kWindowGrey);
+    add(":/pictures/menu_caption.gif", "gif", {385, 17}, AnyColours, kWindowGrey);
     add(":/pictures/congratulations.jpg", "jpeg", {275, 59}, AnyColours, kWhite);
     add(":/pictures/back_to_main.jpg", "jpeg", {118, 39}, AnyColours, kWhite);
     add(":/pictures/end_hiragana.gif", "gif", {50, 50}, AnyColours);
@@ -331,7 +332,7 @@ private slots:
     }
 
     // Nothing stray in the resources and nothing missing: the table above
-    // is the whole catalogue, 173 GIF and 14 JPEG pictures.
+    // is the whole catalogue, 174 GIF and 14 JPEG pictures.
     void resourcesHoldExactlyTheCatalogue()
     {
         QSet<QString> expected;
@@ -341,8 +342,8 @@ private slots:
             expected.insert(p.path);
             ++(p.format == "gif" ? gif : jpeg);
         }
-        QCOMPARE(expected.size(), 187);
-        QCOMPARE(gif, 173);
+        QCOMPARE(expected.size(), 188);
+        QCOMPARE(gif, 174);
         QCOMPARE(jpeg, 14);
 
         QSet<QString> present;
