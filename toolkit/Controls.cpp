@@ -358,9 +358,10 @@ QEvent::Type firedTickEvent()
 
 } // namespace
 
-Timer::Timer(QString name, int intervalMs)
+Timer::Timer(QString name, int intervalMs, TimerPrecision precision)
     : m_name(std::move(name))
     , m_interval(intervalMs)
+    , m_precision(precision)
 {
     setEnabled(true);
 }
@@ -374,8 +375,11 @@ void Timer::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     if (enabled && !clockHeld) {
-        // Precise timers never come due before their interval has passed.
-        m_ticks.start(m_interval, Qt::PreciseTimer, this);
+        // Precise timers never come due before their interval has passed; coarse ones keep within
+        // 5% of it and are lined up with each other, so that many come due at one wake-up.
+        m_ticks.start(m_interval,
+                      m_precision == TimerPrecision::Exact ? Qt::PreciseTimer : Qt::CoarseTimer,
+                      this);
     } else {
         m_ticks.stop();
     }

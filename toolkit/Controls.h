@@ -195,12 +195,17 @@ public:
     Handler onClick;
 };
 
+// How closely a timer keeps to its interval. An exact tick never comes before its interval has
+// passed; a loose one may come up to a twentieth of the interval early or late, which lets the
+// event loop wake once for the ticks of many timers.
+enum class TimerPrecision { Exact, Loose };
+
 // Periodic timer, running from its window's creation until disabled or its window is discarded.
 // Its ticks arrive as events, whether they come due or are fired.
 class Timer : public QObject
 {
 public:
-    Timer(QString name, int intervalMs);
+    Timer(QString name, int intervalMs, TimerPrecision precision = TimerPrecision::Exact);
     const QString &name() const { return m_name; }
     int interval() const { return m_interval; }
     bool isEnabled() const { return m_enabled; }
@@ -221,6 +226,7 @@ protected:
 private:
     QString m_name;
     int m_interval;
+    TimerPrecision m_precision;
     bool m_enabled = false;
     QBasicTimer m_ticks;
 };

@@ -112,9 +112,10 @@ OptionButton &Window::addOption(const QString &name, int x, int y, int w, int h,
     return adopt<OptionButton>(name, pxRect(x, y, w, h), caption, font);
 }
 
-Timer &Window::addTimer(const QString &name, int intervalMs, Handler onTimer)
+Timer &Window::addTimer(const QString &name, int intervalMs, Handler onTimer,
+                        TimerPrecision precision)
 {
-    m_timers.push_back(std::make_unique<Timer>(name, intervalMs));
+    m_timers.push_back(std::make_unique<Timer>(name, intervalMs, precision));
     m_timers.back()->onTimer = std::move(onTimer);
     return *m_timers.back();
 }

@@ -42,7 +42,8 @@ public:
                              std::optional<QColor> face = std::nullopt);
     OptionButton &addOption(const QString &name, int x, int y, int w, int h,
                             const QString &caption, const QFont &font);
-    Timer &addTimer(const QString &name, int intervalMs, Handler onTimer);
+    Timer &addTimer(const QString &name, int intervalMs, Handler onTimer,
+                    TimerPrecision precision = TimerPrecision::Exact);
 
     // Restacks the windowless controls named, front-most first; those not named keep their
     // relative order behind them.

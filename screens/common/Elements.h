@@ -15,8 +15,9 @@ inline constexpr quint32 kRed = 0x000000FF;
 inline constexpr quint32 kFrameGrey = 0x00404040;
 inline constexpr quint32 kPanelYellow = 0x00C0FFFF;
 
-// Two hidden flags that two timers keep toggling, every 300 ms and every 600 ms from the
-// screen's creation. Read together at a click they stand for a random choice among four.
+// Two hidden flags that two timers keep toggling, every 300 ms and every 600 ms (loosely, within a
+// twentieth) from the screen's creation. Read together at a click they stand for a random choice
+// among four.
 struct ShuffleFlagPlaces
 {
     QString firstShape;
