@@ -5,10 +5,55 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace toolkit {
+namespace {
+
+// Fusion draws a push button's face once into a cached picture, and finds it again by, among
+// others, the palette's cache key. Qt gives every widget's palette a key of its own, so every
+// paint of every button drew its face afresh, twice more for each click (pressed, released).
+// Handing Fusion one palette object for all palettes of one value lets buttons that look alike
+// share their faces.
+class SharedButtonFaces : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+                QStyleOptionButton shared = *button;
+                shared.palette = sharedPalette(button->palette);
+                QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // The first palette seen of the same value; the program's buttons have a handful.
+    QPalette sharedPalette(const QPalette &palette) const
+    {
+        for (const QPalette &known : m_palettes) {
+            if (known == palette) {
+                return known;
+            }
+        }
+        m_palettes.append(palette);
+        return palette;
+    }
+
+    mutable QList<QPalette> m_palettes;
+};
+
+} // namespace
 
 QFont uiFont(double points, bool bold)
 {
@@ -28,7 +73,7 @@ void setUpApplication(QApplication &app)
     // The screens decide when the run ends, not the last window that happens to close.
     app.setQuitOnLastWindowClosed(false);
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        app.setStyle(fusion);
+        app.setStyle(new SharedButtonFaces(fusion));
     }
     app.setFont(uiFont(8.25));
     QIcon icon;
