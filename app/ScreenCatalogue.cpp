@@ -24,10 +24,9 @@ void declareScreens(ScreenRegistry &registry)
     }
     registry.declare(form(97), [](ScreenOperations &ops) { return new ChartScreen(ops); });
 
-    // The reading drills are one design; each record of drills.json is one screen.
-    const QJsonObject drills = screendata::records(QStringLiteral("drills"));
-    for (auto it = drills.begin(); it != drills.end(); ++it) {
-        const QString name = it.key();
+    // The reading drills are one design; each record of drills.json is one screen. Only the
+    // records' names are read here; a record is parsed when its screen is built.
+    for (const QString &name : screendata::names(QStringLiteral("drills"))) {
         registry.declare(name, [name](ScreenOperations &ops) {
             return new ReadingDrill(ops, name,
                                     DrillData::fromRecord(screendata::record("drills", name)));
@@ -35,9 +34,7 @@ void declareScreens(ScreenRegistry &registry)
     }
 
     // So are the matching boards, with boards.json.
-    const QJsonObject boards = screendata::records(QStringLiteral("boards"));
-    for (auto it = boards.begin(); it != boards.end(); ++it) {
-        const QString name = it.key();
+    for (const QString &name : screendata::names(QStringLiteral("boards"))) {
         registry.declare(name, [name](ScreenOperations &ops) {
             return new MatchingBoard(
                 ops, name, BoardData::fromRecords(screendata::records("boards"), name));
@@ -45,16 +42,12 @@ void declareScreens(ScreenRegistry &registry)
     }
 
     // The stages of the timed tests, and the screens the tests end on.
-    const QJsonObject stages = screendata::records(QStringLiteral("stages"));
-    for (auto it = stages.begin(); it != stages.end(); ++it) {
-        const QString name = it.key();
+    for (const QString &name : screendata::names(QStringLiteral("stages"))) {
         registry.declare(name, [name](ScreenOperations &ops) {
             return new TestStage(ops, name, StageData::fromRecord(screendata::record("stages", name)));
         });
     }
-    const QJsonObject ends = screendata::records(QStringLiteral("endscreens"));
-    for (auto it = ends.begin(); it != ends.end(); ++it) {
-        const QString name = it.key();
+    for (const QString &name : screendata::names(QStringLiteral("endscreens"))) {
         registry.declare(name, [name](ScreenOperations &ops) {
             return new TestEndScreen(ops, name,
                                      EndScreenData::fromRecord(screendata::record("endscreens", name)));

@@ -1,3 +1,4 @@
+#include "screens/common/ScreenData.h"
 #include "tests/driver/ScreenDriver.h"
 #include "toolkit/Application.h"
 #include "toolkit/Window.h"
@@ -50,6 +51,30 @@ private slots:
         QVERIFY(driver.isShown(kMenu, QStringLiteral("Label2")));
         QCOMPARE(driver.screen(kMenu).size(), QSize(414, 237));
         QCOMPARE(driver.screen(kMenu).windowTitle(), QStringLiteral("Quillora"));
+    }
+
+    // At start the screens are declared from the names in the data files, read without parsing
+    // the records: every record, and nothing else, is a screen that stands.
+    void everyRecordIsDeclared_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"drills", "boards", "stages", "endscreens"}) {
+            QTest::newRow(file) << QString::fromLatin1(file);
+        }
+    }
+
+    void everyRecordIsDeclared()
+    {
+        QFETCH(QString, file);
+        QStringList quick = screendata::names(file);
+        quick.sort();
+        const QStringList parsed = screendata::records(file).keys();
+        QVERIFY(!parsed.isEmpty());
+        QCOMPARE(quick, parsed);
+        ScreenDriver driver;
+        for (const QString &name : parsed) {
+            QVERIFY2(driver.registry().stands(name), qPrintable(name));
+        }
     }
 
     void hoverHighlight_data()
