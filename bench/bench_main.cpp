@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +66,9 @@ struct Options
     int startUpRuns = 30;
     std::vector<std::string> platforms = {"offscreen", "xcb"};
     std::string display;
-    // How long the idle measurements last (--idle-seconds=); a stage's countdown ends after 16.
-    double idleSeconds = 3;
+    // How long the idle measurements last (--idle-seconds=), measured in windows of a second; a
+    // stage's countdown ends after 16.
+    double idleSeconds = 5;
 };
 Options options;
 
@@ -334,8 +336,9 @@ void CreateEveryScreen(benchmark::State &state)
     state.counters["screens"] = screens;
 }
 
-// Runs the event loop with nothing else to do for a while; returns CPU seconds per wall second.
-double idleCpuPerSecond(double seconds)
+// Runs the event loop with nothing else to do for a while, in windows of a second (or less, for
+// a shorter while); returns the CPU seconds per wall second of each window.
+std::vector<double> idleCpuPerSecond(double seconds)
 {
     auto runFor = [](double s) {
         QEventLoop loop;
@@ -345,11 +348,15 @@ double idleCpuPerSecond(double seconds)
     // What the set-up left to the event loop (deletions, a window's first paint, which on the
     // offscreen platform comes through the event queue) is done first.
     runFor(kIdleSettleSeconds);
-    const double cpuBefore = measure::cpuSeconds();
-    const auto start = Clock::now();
-    runFor(seconds);
-    const double wall = measure::msSince(start) / 1e3;
-    return (measure::cpuSeconds() - cpuBefore) / wall;
+    std::vector<double> windows;
+    for (double left = seconds; left > 1e-3; left -= 1) {
+        const double cpuBefore = measure::cpuSeconds();
+        const auto start = Clock::now();
+        runFor(std::min(left, 1.0));
+        const double wall = measure::msSince(start) / 1e3;
+        windows.push_back((measure::cpuSeconds() - cpuBefore) / wall);
+    }
+    return windows;
 }
 
 // The argument is 0 with no screen, 1 with every exercise screen (the two hubs, every reading
@@ -374,10 +381,14 @@ void IdleCpu(benchmark::State &state)
             registry.showScreen(recordNames(QStringLiteral("stages")).value(0));
         }
         const auto start = Clock::now();
-        const double load = idleCpuPerSecond(options.idleSeconds);
+        const std::vector<double> windows = idleCpuPerSecond(options.idleSeconds);
         state.SetIterationTime(measure::msSince(start) / 1e3);
+        // The median window: a burst of work elsewhere on a shared machine, which stretches
+        // whatever runs meanwhile, sways one window, not the figure.
+        const double load = measure::median(windows);
         state.counters["screens"] = double(registry.liveScreens().size());
         state.counters["cpu_ms_per_s"] = load * 1e3;
+        state.counters["max_cpu_ms_per_s"] = *std::max_element(windows.begin(), windows.end()) * 1e3;
         if (withScreens) {
             figures::record({"idle CPU, every exercise screen and a stage", load * 100,
                              "% of a core", kIdleCpuTargetPercent, kIdleCpuFailPercent});
