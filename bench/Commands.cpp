@@ -16,6 +16,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -343,7 +344,7 @@ private:
 // sample of the process is the command's first in a fresh program: the pictures it shows are
 // decoded then.
 void run(benchmark::State &state, Command &command, const std::string &name,
-         const std::string &afterMessage = {})
+         const std::string &afterMessage, bool freshMemory)
 {
     ScreenDriver driver;
     Watcher watcher;
@@ -352,6 +353,12 @@ void run(benchmark::State &state, Command &command, const std::string &name,
     std::vector<double> handler;
     for (auto _ : state) {
         command.prepare(driver);
+        if (freshMemory) {
+            // On the offscreen platform a window draws into memory from malloc, which the screens
+            // discarded by earlier runs left free; on X it draws into a shared-memory segment of
+            // its own, whose pages its first paint touches for the first time.
+            malloc_trim(0);
+        }
         watcher.boxOpened.reset();
         watcher.boxClosed.reset();
         watcher.paints = 0;
@@ -394,6 +401,8 @@ void run(benchmark::State &state, Command &command, const std::string &name,
     state.counters["first_ms"] = samples.painted.empty() ? 0 : samples.painted.front();
 }
 
+bool freshMemory = false;
+
 template<typename T, typename... Args>
 void add(const char *benchmarkName, const std::string &figure, const std::string &afterMessage,
          Args... args)
@@ -401,7 +410,7 @@ void add(const char *benchmarkName, const std::string &figure, const std::string
     benchmark::RegisterBenchmark(benchmarkName,
                                  [=](benchmark::State &state) {
                                      T command(args...);
-                                     run(state, command, figure, afterMessage);
+                                     run(state, command, figure, afterMessage, freshMemory);
                                  })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -409,8 +418,9 @@ void add(const char *benchmarkName, const std::string &figure, const std::string
 
 } // namespace
 
-void registerBenchmarks()
+void registerBenchmarks(bool fresh)
 {
+    freshMemory = fresh;
     add<TryAgain>("Command/TryAgainDrill", "try again to a sister (25-cell drill)", {},
                   QStringLiteral("drills"), 25);
     add<TryAgain>("Command/TryAgainBoard", "try again to a sister (matching board)", {},
@@ -426,7 +436,8 @@ void registerBenchmarks()
 void recordFigures(double targetMs, double failAboveMs)
 {
     std::printf("\nCommands, in ms from the learner's action (medians; the first of the process "
-                "in brackets):\n");
+                "in brackets)%s:\n",
+                freshMemory ? ", each on fresh memory" : "");
     std::printf("  %-44s %10s %10s %10s\n", "", "handled", "painted", "(first)");
     for (const auto &[name, samples] : allSamples) {
         if (samples.painted.empty()) {

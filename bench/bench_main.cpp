@@ -45,7 +45,7 @@ using measure::Clock;
 // The targets, and the fail lines a run must stay under; bench/README.md gives the reasons for
 // each margin.
 constexpr double kStartUpTarget[] = {1.5, 1.2}; // offscreen, X: times a bare window's start-up
-constexpr double kStartUpFail[] = {2.0, 1.5};
+constexpr double kStartUpFail[] = {1.8, 1.4};
 constexpr double kMenuMemoryTargetMiB = 5;
 constexpr double kMenuMemoryFailMiB = 7.5;
 constexpr double kEveryScreenMemoryTargetMiB = 40;
@@ -55,7 +55,7 @@ constexpr double kIdleCpuFailPercent = 3;
 constexpr double kCommandTargetMs = 5;
 constexpr double kCommandFailMs = 20;
 
-// How long the event loop runs before an idle measurement starts, and how long a stage lives.
+// How long the event loop runs before an idle measurement starts.
 constexpr double kIdleSettleSeconds = 0.25;
 
 struct Options
@@ -69,6 +69,8 @@ struct Options
     // How long the idle measurements last (--idle-seconds=), measured in windows of a second; a
     // stage's countdown ends after 16.
     double idleSeconds = 5;
+    // Whether each command starts on fresh memory (--commands-fresh-memory).
+    bool freshMemory = false;
 };
 Options options;
 
@@ -441,6 +443,8 @@ bool takeOptions(int &argc, char **argv)
             }
         } else if (const auto display = value("--startup-display=")) {
             options.display = *display;
+        } else if (arg == "--commands-fresh-memory") {
+            options.freshMemory = true;
         } else if (const auto seconds = value("--idle-seconds=")) {
             options.idleSeconds = std::atof(seconds->c_str());
             if (options.idleSeconds <= 0 || options.idleSeconds > 15) {
@@ -479,7 +483,7 @@ void registerBenchmarks()
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    commands::registerBenchmarks();
+    commands::registerBenchmarks(options.freshMemory);
 }
 
 QtMessageHandler qtMessages = nullptr;
