@@ -40,6 +40,10 @@ QJsonObject records(const QString &file)
 
 QStringList names(const QString &file)
 {
+    static QHash<QString, QStringList> cache;
+    if (auto it = cache.constFind(file); it != cache.constEnd()) {
+        return *it;
+    }
     // The keys of the outermost object: the strings at depth one that a colon follows. Parsing
     // the whole file would take longer than building the main menu; the records are parsed when
     // the first of their screens is built. Screen names need no escapes.
@@ -76,6 +80,7 @@ QStringList names(const QString &file)
             --depth;
         }
     }
+    cache.insert(file, keys);
     return keys;
 }
 
