@@ -19,8 +19,8 @@ ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagPlaces &places)
     Shape *first = m_first;
     Shape *second = m_second;
     // The flags stand for a random choice, so their ticks need not be exact. Loose ticks let the
-    // event loop wake once for the flags of every screen alive, where exact ones woke it some
-    // four hundred times a second with every exercise screen built.
+    // event loop wake once for the flags of many screens, where exact ones woke it some two
+    // hundred times a second with every exercise screen built.
     window.addTimer(QStringLiteral("Timer1"), 300, [first] { first->setVisible(!first->isVisible()); },
                     TimerPrecision::Loose);
     window.addTimer(QStringLiteral("Timer2"), 600,
