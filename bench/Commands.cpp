@@ -108,13 +108,23 @@ void showFresh(ScreenDriver &driver, const QString &shown, const QStringList &al
     paintPending();
 }
 
-void setFlags(ScreenDriver &driver, const QString &screen, bool first, bool second)
+// The hidden shapes that are a screen's shuffle flags, first and second, as its design places
+// them.
+struct FlagShapes
 {
-    // A screen just built has both flags down; each tick of its timer turns one over.
-    if (first) {
+    QString first;
+    QString second;
+};
+
+// Turns the flags to the state wanted by ticks of their own timers. A flag is read first: on a
+// slow machine a real tick may have come since the screen was built.
+void setFlags(ScreenDriver &driver, const QString &screen, const FlagShapes &flags, bool first,
+              bool second)
+{
+    if (driver.isShown(screen, flags.first) != first) {
         driver.fireTimer(screen, QStringLiteral("Timer1"));
     }
-    if (second) {
+    if (driver.isShown(screen, flags.second) != second) {
         driver.fireTimer(screen, QStringLiteral("Timer2"));
     }
 }
@@ -154,6 +164,13 @@ public:
                 if (!row.target.isEmpty()) {
                     m_screen = name;
                     m_row = row;
+                    if (file == QLatin1String("boards")) {
+                        m_flags = {QStringLiteral("Shape98"), QStringLiteral("Shape99")};
+                    } else if (cells == 25) {
+                        m_flags = {QStringLiteral("Shape56"), QStringLiteral("Shape57")};
+                    } else {
+                        m_flags = {QStringLiteral("Shape35"), QStringLiteral("Shape34")};
+                    }
                     return;
                 }
             }
@@ -163,7 +180,7 @@ public:
     void prepare(ScreenDriver &driver) override
     {
         showFresh(driver, m_screen, {m_row.target});
-        setFlags(driver, m_screen, m_row.firstFlag, m_row.secondFlag);
+        setFlags(driver, m_screen, m_flags, m_row.firstFlag, m_row.secondFlag);
     }
     void act(ScreenDriver &driver) override { driver.click(m_screen, QStringLiteral("Command2")); }
     QString check(ScreenDriver &driver) override
@@ -177,6 +194,7 @@ public:
 private:
     QString m_screen;
     elements::TryAgainRow m_row{false, false, {}};
+    FlagShapes m_flags;
 };
 
 // "Start" on a hub with the tileset "all" and the reading direction chosen: the 25-cell drill
@@ -203,7 +221,8 @@ public:
         showFresh(driver, m_hub, {m_row.target});
         driver.click(m_hub, QStringLiteral("Option%1").arg(m_row.tileset));
         driver.click(m_hub, QStringLiteral("Label3"));
-        setFlags(driver, m_hub, m_row.firstFlag, m_row.secondFlag);
+        setFlags(driver, m_hub, {QStringLiteral("Shape3"), QStringLiteral("Shape4")},
+                 m_row.firstFlag, m_row.secondFlag);
     }
     void act(ScreenDriver &driver) override { driver.click(m_hub, QStringLiteral("Command1")); }
     QString check(ScreenDriver &driver) override

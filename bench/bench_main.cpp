@@ -35,8 +35,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,7 +216,8 @@ void StartUp(benchmark::State &state, const std::string &platformName)
 
     const double menu = result.menuSteps[kWholeRun];
     const double bare = result.bareSteps[kWholeRun];
-    const double menuOverBare = measure::toMiB(result.menuMemory.peakKiB - result.bareMemory.peakKiB);
+    const double menuOverBare =
+        measure::toMiB(result.menuMemory.peakKiB - result.bareMemory.peakKiB);
     const double everyOverBare = measure::toMiB(result.everyScreenMemory.peakKiB
                                                 - result.bareMemory.peakKiB);
     state.counters["runs"] = result.runs;
@@ -249,7 +252,8 @@ void printStartUp(const std::string &platform, const StartUpResult &result)
                     result.bareSteps[step]);
     }
     std::printf("  %-34s %8.2f %8.2f\n", "peak memory at first paint, MiB",
-                measure::toMiB(result.menuMemory.peakKiB), measure::toMiB(result.bareMemory.peakKiB));
+                measure::toMiB(result.menuMemory.peakKiB),
+                measure::toMiB(result.bareMemory.peakKiB));
     std::printf("  %-34s %8.2f %8.2f\n", "resident at first paint, MiB",
                 measure::toMiB(result.menuMemory.residentKiB),
                 measure::toMiB(result.bareMemory.residentKiB));
@@ -390,7 +394,8 @@ void IdleCpu(benchmark::State &state)
         const double load = measure::median(windows);
         state.counters["screens"] = double(registry.liveScreens().size());
         state.counters["cpu_ms_per_s"] = load * 1e3;
-        state.counters["max_cpu_ms_per_s"] = *std::max_element(windows.begin(), windows.end()) * 1e3;
+        state.counters["max_cpu_ms_per_s"] =
+            *std::max_element(windows.begin(), windows.end()) * 1e3;
         if (withScreens) {
             figures::record({"idle CPU, every exercise screen and a stage", load * 100,
                              "% of a core", kIdleCpuTargetPercent, kIdleCpuFailPercent});
