@@ -2,7 +2,7 @@
 //  - StartUp/offscreen, StartUp/xcb: from spawning a process to its first painted window, the
 //    program's main menu against a bare window of the same size, each a fresh child process, on
 //    Qt's offscreen platform and on an X server (an Xvfb of the bench's own unless a display is
-//    given); with the children's memory at that first paint, and a child that goes on to build
+//    given); with the children's memory at that first paint, and children that go on to build
 //    every screen;
 //  - MenuFirstPaint, BareWindowFirstPaint: within this process, where Qt and the fonts are
 //    already up, the menu and a bare window shown and painted;

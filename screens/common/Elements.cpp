@@ -21,8 +21,8 @@ ShuffleFlags::ShuffleFlags(Window &window, const ShuffleFlagPlaces &places)
     // The flags stand for a random choice, so their ticks need not be exact. Loose ticks let the
     // event loop wake once for the flags of many screens, where exact ones woke it some two
     // hundred times a second with every exercise screen built.
-    window.addTimer(QStringLiteral("Timer1"), 300, [first] { first->setVisible(!first->isVisible()); },
-                    TimerPrecision::Loose);
+    window.addTimer(QStringLiteral("Timer1"), 300,
+                    [first] { first->setVisible(!first->isVisible()); }, TimerPrecision::Loose);
     window.addTimer(QStringLiteral("Timer2"), 600,
                     [second] { second->setVisible(!second->isVisible()); }, TimerPrecision::Loose);
 }

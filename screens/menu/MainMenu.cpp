@@ -37,9 +37,9 @@ MainMenu::MainMenu(ScreenOperations &screens)
     : Screen(screens, form(2), 6210, 3555, elements::kWindowGrey)
 {
     const ShapeStyle panel{ShapeKind::Rectangle, colour(kMenuCyan), std::nullopt, 1};
-    // The caption ("Quillora — learn to read hiragana and katakana", set as a label would set it)
-    // is a picture of the label's size: with no text to draw, the menu's first paint needs no fonts,
-    // and setting them up (the font configuration read, every installed font listed) waits
+    // The caption ("Quillora — learn to read hiragana and katakana", set as a label would set
+    // it) is a picture of the label's size: with no text to draw, the menu's first paint needs no
+    // fonts, and setting them up (the font configuration read, every installed font listed) waits
     // until the menu is on screen.
     addImage(QStringLiteral("Label2"), 240, 3240, QStringLiteral(":/pictures/menu_caption.gif"));
     addImage(QStringLiteral("Image16"), 1920, 120, QStringLiteral(":/pictures/title_banner.jpg"));
