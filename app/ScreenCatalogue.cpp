@@ -24,8 +24,7 @@ void declareScreens(ScreenRegistry &registry)
     }
     registry.declare(form(97), [](ScreenOperations &ops) { return new ChartScreen(ops); });
 
-    // The reading drills are one design; each record of drills.json is one screen. Only the
-    // records' names are read here; a record is parsed when its screen is built.
+    // The reading drills are one design; each record of drills.json is one screen.
     for (const QString &name : screendata::names(QStringLiteral("drills"))) {
         registry.declare(name, [name](ScreenOperations &ops) {
             return new ReadingDrill(ops, name,

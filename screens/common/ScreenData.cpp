@@ -40,48 +40,7 @@ QJsonObject records(const QString &file)
 
 QStringList names(const QString &file)
 {
-    static QHash<QString, QStringList> cache;
-    if (auto it = cache.constFind(file); it != cache.constEnd()) {
-        return *it;
-    }
-    // The keys of the outermost object: the strings at depth one that a colon follows. Parsing
-    // the whole file would take longer than building the main menu; the records are parsed when
-    // the first of their screens is built. Screen names need no escapes.
-    const QByteArray json = contents(file);
-    const char *p = json.constData();
-    const char *const end = p + json.size();
-    QStringList keys;
-    int depth = 0;
-    while (p < end) {
-        const char c = *p++;
-        if (c == '"') {
-            const char *const text = p;
-            while (p < end && *p != '"') {
-                // An escaped character never ends the string.
-                p += *p == '\\' && end - p > 1 ? 2 : 1;
-            }
-            const char *const textEnd = p;
-            if (p < end) {
-                ++p; // the closing quote
-            }
-            if (depth == 1) {
-                const char *after = p;
-                while (after < end
-                       && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t')) {
-                    ++after;
-                }
-                if (after < end && *after == ':') {
-                    keys.append(QString::fromUtf8(text, textEnd - text));
-                }
-            }
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    cache.insert(file, keys);
-    return keys;
+    return records(file).keys();
 }
 
 QJsonObject record(const QString &file, const QString &form)

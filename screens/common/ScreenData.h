@@ -15,8 +15,7 @@ namespace screendata {
 QJsonObject record(const QString &file, const QString &form);
 // Every record of a data file, by screen name.
 QJsonObject records(const QString &file);
-// The names of a data file's records, found without parsing the records: the program declares
-// its screens at start-up and needs nothing more of them until one is built.
+// The names of a data file's records, in order: the screens of its design.
 QStringList names(const QString &file);
 
 QStringList strings(const QJsonValue &value);
