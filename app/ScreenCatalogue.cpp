@@ -10,6 +10,21 @@
 #include "screens/test/TestEndScreen.h"
 #include "screens/test/TestStage.h"
 
+namespace {
+
+// Declares a screen for every record of a data file, built by `build` from its name.
+template<typename Build>
+void declareRecords(ScreenRegistry &registry, const QString &file, Build build)
+{
+    for (const QString &name : screendata::names(file)) {
+        registry.declare(name, [name, build](ScreenOperations &ops) -> Screen * {
+            return build(ops, name);
+        });
+    }
+}
+
+} // namespace
+
 void declareScreens(ScreenRegistry &registry)
 {
     // Every name is known; a screen whose design is not part of the program yet has no factory.
@@ -24,32 +39,20 @@ void declareScreens(ScreenRegistry &registry)
     }
     registry.declare(form(97), [](ScreenOperations &ops) { return new ChartScreen(ops); });
 
-    // The reading drills are one design; each record of drills.json is one screen.
-    for (const QString &name : screendata::names(QStringLiteral("drills"))) {
-        registry.declare(name, [name](ScreenOperations &ops) {
-            return new ReadingDrill(ops, name,
-                                    DrillData::fromRecord(screendata::record("drills", name)));
-        });
-    }
-
-    // So are the matching boards, with boards.json.
-    for (const QString &name : screendata::names(QStringLiteral("boards"))) {
-        registry.declare(name, [name](ScreenOperations &ops) {
-            return new MatchingBoard(
-                ops, name, BoardData::fromRecords(screendata::records("boards"), name));
-        });
-    }
-
-    // The stages of the timed tests, and the screens the tests end on.
-    for (const QString &name : screendata::names(QStringLiteral("stages"))) {
-        registry.declare(name, [name](ScreenOperations &ops) {
-            return new TestStage(ops, name, StageData::fromRecord(screendata::record("stages", name)));
-        });
-    }
-    for (const QString &name : screendata::names(QStringLiteral("endscreens"))) {
-        registry.declare(name, [name](ScreenOperations &ops) {
-            return new TestEndScreen(ops, name,
-                                     EndScreenData::fromRecord(screendata::record("endscreens", name)));
-        });
-    }
+    // The other designs serve many screens: every record of their data file is one screen.
+    declareRecords(registry, QStringLiteral("drills"), [](auto &ops, const QString &name) {
+        return new ReadingDrill(ops, name,
+                                DrillData::fromRecord(screendata::record("drills", name)));
+    });
+    declareRecords(registry, QStringLiteral("boards"), [](auto &ops, const QString &name) {
+        return new MatchingBoard(ops, name,
+                                 BoardData::fromRecords(screendata::records("boards"), name));
+    });
+    declareRecords(registry, QStringLiteral("stages"), [](auto &ops, const QString &name) {
+        return new TestStage(ops, name, StageData::fromRecord(screendata::record("stages", name)));
+    });
+    declareRecords(registry, QStringLiteral("endscreens"), [](auto &ops, const QString &name) {
+        return new TestEndScreen(ops, name,
+                                 EndScreenData::fromRecord(screendata::record("endscreens", name)));
+    });
 }

@@ -10,16 +10,6 @@
 
 namespace {
 
-QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QString shape(int n)
-{
-    return QStringLiteral("Shape%1").arg(n);
-}
-
 toolkit::Image &imageOf(ScreenDriver &driver, const QString &board, int n)
 {
     return dynamic_cast<toolkit::Image &>(driver.control(board, image(n)));

@@ -34,16 +34,6 @@ constexpr quint64 kDefaultSeed = 20261216;
 constexpr int kDefaultActions = 130000;
 constexpr size_t kHistory = 40;
 
-QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QString shape(int n)
-{
-    return QStringLiteral("Shape%1").arg(n);
-}
-
 enum class Kind { Menu, Hub, Drill, Board, Stage, End, Chart };
 
 Kind kindOf(const QString &name)
@@ -224,7 +214,10 @@ QString Soak::goSomewhere(const QString &name)
         driver().click(name, QStringLiteral("Option%1").arg(tileset));
         driver().click(name, QStringLiteral("Label%1").arg(direction));
         driver().click(name, QStringLiteral("Command1"));
-        return QStringLiteral("start %1 tileset %2 by Label%3").arg(name).arg(tileset).arg(direction);
+        return QStringLiteral("start %1 tileset %2 by Label%3")
+            .arg(name)
+            .arg(tileset)
+            .arg(direction);
     }
     case Kind::Drill: {
         // Knows a few readings, then checks.
@@ -297,7 +290,7 @@ QString Soak::typeInto(const QString &name)
 {
     const QString box = oneOf(textBoxes(name));
     const QString text = oneOf(kWords);
-    QLineEdit *edit = dynamic_cast<toolkit::TextBox &>(driver().control(name, box)).lineEdit();
+    QLineEdit *edit = driver().get<toolkit::TextBox>(name, box).lineEdit();
     const int how = below(4);
     driver().deliver([&] {
         edit->setFocus();
@@ -375,7 +368,7 @@ QString Soak::answerStageRight(const QString &name)
 {
     const StageData data = dynamic_cast<TestStage &>(window(name)).data();
     for (int row = 1; row <= 3; ++row) {
-        auto &box = dynamic_cast<toolkit::TextBox &>(driver().control(name, QStringLiteral("Text%1").arg(row)));
+        auto &box = driver().get<toolkit::TextBox>(name, QStringLiteral("Text%1").arg(row));
         driver().deliver([&] { box.clear(); });
         driver().type(name, box.name(), data.readings[row - 1]);
         const QString tile = image(data.answerKey[row - 1]);
@@ -406,7 +399,9 @@ QString Soak::brokenRule() const
     }
     const QStringList visibleNow = driver().visibleScreens();
     if (visibleNow.size() != 1) {
-        return QStringLiteral("%1 screens visible: %2").arg(visibleNow.size()).arg(visibleNow.join(' '));
+        return QStringLiteral("%1 screens visible: %2")
+            .arg(visibleNow.size())
+            .arg(visibleNow.join(' '));
     }
     int testScreens = 0;
     for (const QString &name : registry.liveScreens()) {
@@ -430,11 +425,11 @@ QString Soak::checkScreen(const QString &name) const
     const Kind kind = kindOf(name);
     auto shown = [&](const QString &control) { return driver().isShown(name, control); };
     auto handle = [&](int n) {
-        return dynamic_cast<toolkit::Image &>(driver().control(name, image(n))).picture()->handle();
+        return driver().get<toolkit::Image>(name, image(n)).picture()->handle();
     };
 
     for (const QString &box : textBoxes(name)) {
-        const QLineEdit *edit = dynamic_cast<toolkit::TextBox &>(driver().control(name, box)).lineEdit();
+        const QLineEdit *edit = driver().get<toolkit::TextBox>(name, box).lineEdit();
         if (edit->text().size() > edit->maxLength() || hasLoneSurrogate(edit->text())) {
             return QStringLiteral("%1 holds \"%2\"").arg(box, edit->text());
         }
@@ -444,7 +439,7 @@ QString Soak::checkScreen(const QString &name) const
     auto slotsHoldBlanksOrPlacedTiles = [&](int firstSlot, int lastSlot, int firstTile,
                                             int lastTile) -> QString {
         for (int s = firstSlot; s <= lastSlot; ++s) {
-            const auto &slot = dynamic_cast<toolkit::Image &>(driver().control(name, image(s)));
+            const auto &slot = driver().get<toolkit::Image>(name, image(s));
             if (slot.picture()->source() == QLatin1String(":/pictures/blank.gif")) {
                 continue;
             }
@@ -478,20 +473,25 @@ QString Soak::checkScreen(const QString &name) const
         const int slotFrames = countShown(34, 48);
         const int tileFrames = countShown(49, 63);
         if (slotFrames > 1 || tileFrames > 1 || (slotFrames && tileFrames)) {
-            return QStringLiteral("%1 slot and %2 tile frames shown").arg(slotFrames).arg(tileFrames);
+            return QStringLiteral("%1 slot and %2 tile frames shown")
+                .arg(slotFrames)
+                .arg(tileFrames);
         }
         return slotsHoldBlanksOrPlacedTiles(2, 16, 17, 31);
     }
     case Kind::Hub: {
         int chosen = 0;
         for (int t = 1; t <= 5; ++t) {
-            if (dynamic_cast<toolkit::OptionButton &>(driver().control(name, QStringLiteral("Option%1").arg(t))).value()) {
+            const QString option = QStringLiteral("Option%1").arg(t);
+            if (driver().get<toolkit::OptionButton>(name, option).value()) {
                 chosen = t;
             }
         }
         for (int t = 1; t <= 5; ++t) {
             if (shown(image(t + 1)) && t != chosen) {
-                return QStringLiteral("the preview of tileset %1 shows, tileset %2 is chosen").arg(t).arg(chosen);
+                return QStringLiteral("the preview of tileset %1 shows, tileset %2 is chosen")
+                    .arg(t)
+                    .arg(chosen);
             }
         }
         return QString();
@@ -555,20 +555,23 @@ private slots:
             const QString broken = soak.brokenRule();
             if (!broken.isEmpty() || QTest::currentTestFailed()) {
                 QStringList before(history.begin(), history.end());
-                QFAIL(qPrintable(QStringLiteral("seed %1, action #%2 (%3) broke a rule: %4\n"
-                                                "replay: QUILLORA_SOAK_SEED=%1 QUILLORA_SOAK_ACTIONS=%5\n"
-                                                "the actions up to it:\n  %6")
-                                     .arg(seed)
-                                     .arg(i)
-                                     .arg(action, broken.isEmpty() ? QStringLiteral("see above") : broken)
-                                     .arg(i + 1)
-                                     .arg(before.join(QStringLiteral("\n  ")))));
+                const QString rule = broken.isEmpty() ? QStringLiteral("see above") : broken;
+                QFAIL(qPrintable(
+                    QStringLiteral("seed %1, action #%2 (%3) broke a rule: %4\n"
+                                   "replay: QUILLORA_SOAK_SEED=%1 QUILLORA_SOAK_ACTIONS=%5\n"
+                                   "the actions up to it:\n  %6")
+                        .arg(seed)
+                        .arg(i)
+                        .arg(action, rule)
+                        .arg(i + 1)
+                        .arg(before.join(QStringLiteral("\n  ")))));
             }
         }
         qInfo("soak: %d actions in %.1f s, %d fresh runs, %lld screens seen, %lld messages, "
               "%lld end screens reached; walk %s",
               actions, clock.elapsed() / 1000.0, soak.restarts, qsizetype(soak.seen.size()),
-              soak.messages.size(), qsizetype(soak.seen.contains(form(90)) + soak.seen.contains(form(96))),
+              soak.messages.size(),
+              qsizetype(soak.seen.contains(form(90)) + soak.seen.contains(form(96))),
               walk.result().toHex().left(12).constData());
     }
 };

@@ -15,16 +15,6 @@ namespace {
 const QString kMenu = QStringLiteral("Form2");
 const QString kWarning = QStringLiteral("You have to be fast to complete this test.");
 
-QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QString shape(int n)
-{
-    return QStringLiteral("Shape%1").arg(n);
-}
-
 QString box(int row)
 {
     return QStringLiteral("Text%1").arg(row);
@@ -42,7 +32,7 @@ TestStage &stageOf(ScreenDriver &driver, const QString &name)
 
 toolkit::Image &imageOf(ScreenDriver &driver, const QString &form, int n)
 {
-    return dynamic_cast<toolkit::Image &>(driver.control(form, image(n)));
+    return driver.get<toolkit::Image>(form, image(n));
 }
 
 quint32 handleOf(ScreenDriver &driver, const QString &form, int n)
@@ -166,7 +156,8 @@ private slots:
                     ops.hideScreen(screen->formName());
                     ops.discardScreen(screen->formName());
                     ops.showMessage(QStringLiteral("bye"));
-                    aliveAfterMessage = !self.isNull() && screen->control(QStringLiteral("Command1"));
+                    aliveAfterMessage = !self.isNull()
+                                        && screen->control(QStringLiteral("Command1"));
                     ops.showScreen(QStringLiteral("Form2"));
                 };
                 self = screen;
@@ -203,12 +194,12 @@ private slots:
                  9);
         for (int row = 1; row <= 3; ++row) {
             QCOMPARE(data.captions[row - 1], data.pool[data.answerKey[row - 1] - 25]);
-            QCOMPARE(dynamic_cast<toolkit::Label &>(driver.control(name, QStringLiteral("Label%1").arg(row + 1)))
+            QCOMPARE(driver.get<toolkit::Label>(name, QStringLiteral("Label%1").arg(row + 1))
                          .caption(),
                      data.captions[row - 1]);
             const toolkit::Image &reading = imageOf(driver, name, 100 - row);
-            QCOMPARE(reading.picture()->source(),
-                     QStringLiteral(":/pictures/%1/%2.gif").arg(data.script, data.readings[row - 1]));
+            QCOMPARE(reading.picture()->source(), QStringLiteral(":/pictures/%1/%2.gif")
+                                                      .arg(data.script, data.readings[row - 1]));
             QCOMPARE(reading.rect().topLeft() * 15, QPoint(480, data.readingTops[row - 1]));
             QVERIFY(QList<int>({1320, 1440}).contains(data.readingTops[row - 1] - 720 * (row - 1)));
             QCOMPARE(imageOf(driver, name, 18 + row).picture()->source(),
@@ -235,7 +226,7 @@ private slots:
         }
         // The first focus is the first answer box of the stage's own tab order.
         QCOMPARE(window.focusWidget(),
-                 dynamic_cast<toolkit::TextBox &>(driver.control(name, data.tabOrder[0])).lineEdit());
+                 driver.get<toolkit::TextBox>(name, data.tabOrder[0]).lineEdit());
     }
 
     // The two tests ask for their own kana: stages at one position share at most one.
@@ -307,7 +298,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 3, 5000);
         for (int i = 0; i < ticks.size(); ++i) {
             QCOMPARE(ticks[i].first, i + 1);
-            QVERIFY2(ticks[i].second >= 1000 * (i + 1), qPrintable(QString::number(ticks[i].second)));
+            QVERIFY2(ticks[i].second >= 1000 * (i + 1),
+                     qPrintable(QString::number(ticks[i].second)));
         }
         driver.deliver([&] { driver.registry().discardScreen(QStringLiteral("Form91")); });
         QVERIFY(!driver.exists(QStringLiteral("Form91")));
@@ -324,13 +316,15 @@ private slots:
         const QList<int> none;
         QTest::addRow("a slot selects") << QStringList{"s2"} << QStringList{"Shape35"}
                                         << QList<int>{0, 0, 0} << none;
-        QTest::addRow("the selected slot again") << QStringList{"s2", "s2"} << QStringList{"Shape35"}
+        QTest::addRow("the selected slot again") << QStringList{"s2", "s2"}
+                                                 << QStringList{"Shape35"}
                                                  << QList<int>{0, 0, 0} << none;
         QTest::addRow("another slot moves it") << QStringList{"s2", "s3"} << QStringList{"Shape36"}
                                                << QList<int>{0, 0, 0} << none;
         QTest::addRow("a tile selects") << QStringList{"t27"} << QStringList{"Shape15"}
                                         << QList<int>{0, 0, 0} << none;
-        QTest::addRow("another tile moves it") << QStringList{"t25", "t30"} << QStringList{"Shape18"}
+        QTest::addRow("another tile moves it") << QStringList{"t25", "t30"}
+                                               << QStringList{"Shape18"}
                                                << QList<int>{0, 0, 0} << none;
         QTest::addRow("slot then tile") << QStringList{"s2", "t28"} << QStringList{}
                                         << QList<int>{0, 28, 0} << QList<int>{28};
@@ -389,7 +383,8 @@ private slots:
         }
     }
 
-    // Clicks that reach nothing with a handler: labels, readings, display, logo, panels, background.
+    // Clicks that reach nothing with a handler: labels, readings, display, logo, panels and the
+    // background.
     void otherClicksChangeNothing()
     {
         const QString stage = QStringLiteral("Form87");
@@ -424,23 +419,26 @@ private slots:
         const QStringList right{"s1", "t29", "s2", "t25", "s3", "t30"};
         const QStringList readings{"wo", "ge", "sa"};
         QTest::addRow("all right") << "Form85" << readings << right << true;
-        QTest::addRow("reading 1 wrong") << "Form85" << QStringList{"o", "ge", "sa"} << right << false;
-        QTest::addRow("reading 2 wrong") << "Form85" << QStringList{"wo", "ke", "sa"} << right << false;
-        QTest::addRow("reading 3 wrong") << "Form85" << QStringList{"wo", "ge", "za"} << right << false;
+        QTest::addRow("reading 1 wrong")
+            << "Form85" << QStringList{"o", "ge", "sa"} << right << false;
+        QTest::addRow("reading 2 wrong")
+            << "Form85" << QStringList{"wo", "ke", "sa"} << right << false;
+        QTest::addRow("reading 3 wrong")
+            << "Form85" << QStringList{"wo", "ge", "za"} << right << false;
         QTest::addRow("slot 1 wrong")
             << "Form85" << readings << QStringList{"s1", "t25", "s2", "t29", "s3", "t30"} << false;
         QTest::addRow("slot 3 wrong")
             << "Form85" << readings << QStringList{"s1", "t29", "s2", "t25", "s3", "t26"} << false;
-        QTest::addRow("a blank slot") << "Form85" << readings << QStringList{"s1", "t29", "s2", "t25"}
-                                      << false;
+        QTest::addRow("a blank slot")
+            << "Form85" << readings << QStringList{"s1", "t29", "s2", "t25"} << false;
         QTest::addRow("a distractor")
             << "Form85" << readings << QStringList{"s1", "t29", "s2", "t25", "t27", "s3"} << false;
         QTest::addRow("refilled wrong then right")
-            << "Form85" << readings << QStringList{"s1", "t26", "s1", "t29", "s2", "t25", "s3", "t30"}
-            << true;
+            << "Form85" << readings
+            << QStringList{"s1", "t26", "s1", "t29", "s2", "t25", "s3", "t30"} << true;
         QTest::addRow("refilled right then wrong")
-            << "Form85" << readings << QStringList{"s1", "t29", "s2", "t25", "s3", "t30", "s3", "t28"}
-            << false;
+            << "Form85" << readings
+            << QStringList{"s1", "t29", "s2", "t25", "s3", "t30", "s3", "t28"} << false;
         QTest::addRow("a capital letter") << "Form85" << QStringList{"Wo", "ge", "sa"} << right
                                           << false;
         QTest::addRow("an empty box") << "Form85" << QStringList{"wo", "", "sa"} << right << false;
@@ -584,16 +582,17 @@ private slots:
         QCOMPARE(window.size(), QSize(409, 260));
         QCOMPARE(imageOf(driver, name, 2).picture()->source(), ":/pictures/" + illustration);
         QCOMPARE(imageOf(driver, name, 3).picture()->source(), ":/pictures/" + illustration);
-        const auto &text = dynamic_cast<toolkit::Label &>(driver.control(name, QStringLiteral("Label2")));
+        const auto &text = driver.get<toolkit::Label>(name, QStringLiteral("Label2"));
         QCOMPARE(text.caption(), TestEndScreen::codewordText(codeword));
         QVERIFY(text.caption().contains(QLatin1Char('"') + codeword + QLatin1Char('"')));
         // The whole text fits its label, line by line, as the label draws it.
         QFont font = toolkit::uiFont(9.75);
         const QRect needed = QFontMetrics(font).boundingRect(
             text.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text.caption());
-        QVERIFY2(text.rect().contains(needed), qPrintable(QStringLiteral("%1 lines of text need %2 px")
-                                                              .arg(needed.height() / 15)
-                                                              .arg(needed.height())));
+        QVERIFY2(text.rect().contains(needed),
+                 qPrintable(QStringLiteral("the text needs %1 px of the label's %2")
+                                .arg(needed.height())
+                                .arg(text.rect().height())));
 
         // Clicks anywhere but on back to main change nothing.
         for (const QString &place : {"Image1", "Image2", "Image3", "Label1", "Label2"}) {

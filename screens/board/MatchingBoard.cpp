@@ -5,20 +5,6 @@
 
 using namespace toolkit;
 
-namespace {
-
-QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QString shape(int n)
-{
-    return QStringLiteral("Shape%1").arg(n);
-}
-
-} // namespace
-
 BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name)
 {
     QJsonObject record = records.value(name).toObject();
@@ -92,7 +78,8 @@ MatchingBoard::MatchingBoard(ScreenOperations &screens, const QString &name, Boa
     const LabelStyle captionStyle = elements::defaultLabelStyle(uiFont(13.5, true), false);
     for (int k = 2; k <= 16; ++k) {
         const QPoint cell = slotPlace(k);
-        Image &slot = addImage(image(k), cell.x(), cell.y(), QStringLiteral(":/pictures/blank.gif"));
+        Image &slot =
+            addImage(image(k), cell.x(), cell.y(), QStringLiteral(":/pictures/blank.gif"));
         slot.onClick = [this, k] { slotClick(k); };
         addLabel(QStringLiteral("Label%1").arg(k), cell.x() + 600, cell.y() + 120, 495, 375,
                  m_data.captions.value(k - 2), captionStyle);

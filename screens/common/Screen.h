@@ -31,6 +31,17 @@ inline QString form(int number)
     return QStringLiteral("Form%1").arg(number);
 }
 
+// The designer's names of numbered controls: image(7) is "Image7", shape(34) "Shape34".
+inline QString image(int number)
+{
+    return QStringLiteral("Image%1").arg(number);
+}
+
+inline QString shape(int number)
+{
+    return QStringLiteral("Shape%1").arg(number);
+}
+
 // A screen: a window of one design, built from the design's layout rule and its instance data.
 class Screen : public toolkit::Window
 {

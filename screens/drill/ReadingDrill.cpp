@@ -61,21 +61,20 @@ QPoint ReadingDrill::cellPlace(int cells, int k)
 
 QString ReadingDrill::rightMarkerName(int cells, int k)
 {
-    int shape = k + 3;
+    int number = k + 3;
     if (k == 16 && cells == 16) {
-        shape = 36;
+        number = 36;
     } else if (k >= 16 && k <= 20) {
-        shape = k + 33;
+        number = k + 33;
     } else if (k >= 21) {
-        shape = 69 - k;
+        number = 69 - k;
     }
-    return QStringLiteral("Shape%1").arg(shape);
+    return shape(number);
 }
 
 QString ReadingDrill::wrongMarkerName(int cells, int k)
 {
-    const int shape = (k == 16 && cells == 16) ? 37 : k + 18;
-    return QStringLiteral("Shape%1").arg(shape);
+    return shape((k == 16 && cells == 16) ? 37 : k + 18);
 }
 
 ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, DrillData data)
@@ -89,7 +88,7 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
     for (int k = 1; k <= n; ++k) {
         const QPoint cell = cellPlace(n, k);
         const int drop = m_data.picturesOnCellTop.contains(k) ? 0 : 120;
-        addImage(QStringLiteral("Image%1").arg(k + 1), cell.x(), cell.y() + drop,
+        addImage(image(k + 1), cell.x(), cell.y() + drop,
                  QStringLiteral(":/pictures/%1/%2.gif").arg(m_data.script, m_data.answerKey[k - 1]));
     }
     for (int k = 1; k <= n; ++k) {
@@ -108,7 +107,7 @@ ReadingDrill::ReadingDrill(ScreenOperations &screens, const QString &name, Drill
         elements::addColumnPanel(*this, QStringLiteral("Shape3"), QRect(3600, 1200, 1095, 3615));
     } else {
         for (int c = 0; c < 3; ++c) {
-            elements::addColumnPanel(*this, QStringLiteral("Shape%1").arg(c + 1),
+            elements::addColumnPanel(*this, shape(c + 1),
                                      QRect(960 + 1320 * c, 1200, 1095, 3615));
         }
     }

@@ -7,16 +7,6 @@ using namespace toolkit;
 
 namespace {
 
-QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QString shape(int n)
-{
-    return QStringLiteral("Shape%1").arg(n);
-}
-
 QString timerName(int k)
 {
     return QStringLiteral("Timer%1").arg(k);
@@ -115,7 +105,8 @@ TestStage::TestStage(ScreenOperations &screens, const QString &name, StageData d
     addEmptyImage(image(18), kDisplay.x(), kDisplay.y(), 375, 375);
     // The numbers 15 down to 0, never shown themselves: the display shows their pictures.
     for (int n = 17; n >= 2; --n) {
-        addImage(image(n), 6240, 2280, QStringLiteral(":/pictures/number_%1.gif").arg(n - 2), false);
+        addImage(image(n), 6240, 2280, QStringLiteral(":/pictures/number_%1.gif").arg(n - 2),
+                 false);
     }
     elements::addScreenHeader(*this, QStringLiteral("Test"), QRect(2640, 120, 1455, 615));
     elements::addColumnPanel(*this, shape(1), QRect(480, 1200, 1095, 2295));

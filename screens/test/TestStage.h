@@ -12,7 +12,7 @@ struct StageData
     QString script;            // "hiragana" or "katakana"
     int position = 1;          // 1 to 5 within its test
     QString next;              // the screen a pass leads to
-    QStringList readings;      // per row: the kana its reading picture shows, the text its box expects
+    QStringList readings;      // per row: the kana its picture shows, the text its box expects
     QList<int> readingTops;    // per row: the top of its reading picture, in twips
     QStringList captions;      // per row: the romaji beside its slot
     QList<int> answerKey;      // per row: the number (25..30) of the tile its slot expects

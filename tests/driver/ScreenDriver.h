@@ -37,6 +37,12 @@ public:
 
     toolkit::Window &screen(const QString &name) const;
     toolkit::Control &control(const QString &form, const QString &name) const;
+    // The control as the kind it is: driver.get<toolkit::TextBox>("Form4", "Text1").
+    template<typename T>
+    T &get(const QString &form, const QString &name) const
+    {
+        return dynamic_cast<T &>(control(form, name));
+    }
     bool exists(const QString &form) const { return m_registry.find(form) != nullptr; }
     QStringList visibleScreens() const { return m_registry.visibleScreens(); }
     bool isShown(const QString &form, const QString &control) const;
