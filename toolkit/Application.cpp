@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Palette.h"
 #include "toolkit/Units.h"
 
 #include <QApplication>
@@ -75,6 +76,10 @@ void setUpApplication(QApplication &app)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         app.setStyle(new SharedButtonFaces(fusion));
     }
+    // The screens are designed in fixed colours; the controls' defaults are fixed with them, so
+    // that a dark desktop theme cannot turn text near-white on the screens' light grey. Setting
+    // it also drops the palettes a theme gave Qt's widget classes.
+    app.setPalette(designPalette());
     app.setFont(uiFont(8.25));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icon/icon_16.gif"), QSize(16, 16));
@@ -88,6 +93,14 @@ void showMessageBox(QWidget *parent, const QString &text)
                     QMessageBox::Ok, parent);
     // Some styles decorate dialog buttons with icons; this one is a plain OK.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    // A dialog takes no palette from the window it opens over; it gets the program's own. Qt
+    // passes a palette on to grandchildren only through children whose colours it changes, and
+    // the button row's colours are the application's already: so each widget of the box gets it,
+    // lest a theme's palette for buttons reach the OK button.
+    box.setPalette(designPalette());
+    for (QWidget *part : box.findChildren<QWidget *>()) {
+        part->setPalette(designPalette());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

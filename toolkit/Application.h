@@ -8,7 +8,8 @@ class QWidget;
 namespace toolkit {
 
 // Settings every program of ours applies to its QApplication before building a window: the
-// same widget style and palette on every desktop, and no quitting behind the screens' backs.
+// same widget style and the program's own palette on every desktop, whatever its theme, and no
+// quitting behind the screens' backs.
 void setUpApplication(QApplication &app);
 
 // The modal message box: the text, one OK button, no icon, the program's name as caption.

@@ -1,5 +1,7 @@
 #include "toolkit/Window.h"
 
+#include "toolkit/Palette.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,9 +37,9 @@ Window::Window(QString name, int clientWidthTwips, int clientHeightTwips, quint3
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setMouseTracking(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour(background));
-    setPalette(pal);
+    // The whole palette, not just the background: the window's controls take every colour from
+    // it, also while a desktop theme changes the palettes of Qt's widget classes underneath.
+    setPalette(designPalette(colour(background)));
     resize(m_clientSize);
     centreOnScreen();
 }
@@ -89,8 +91,7 @@ Label &Window::addLabel(const QString &name, int x, int y, int w, int h, const Q
 
 Line &Window::addLine(const QString &name, int x1, int y1, int x2, int y2, int widthPx)
 {
-    return adopt<Line>(name, pxPoint(x1, y1), pxPoint(x2, y2), widthPx,
-                       palette().color(QPalette::WindowText));
+    return adopt<Line>(name, pxPoint(x1, y1), pxPoint(x2, y2), widthPx, QColor(kWindowText));
 }
 
 TextBox &Window::addTextBox(const QString &name, int x, int y, int w, int h, int maxLength,

@@ -1,8 +1,6 @@
 #include "screens/common/Elements.h"
 
-#include "toolkit/Application.h"
-
-#include <QApplication>
+#include "toolkit/Palette.h"
 
 using namespace toolkit;
 
@@ -83,8 +81,7 @@ void addScreenHeader(Window &window, const QString &title, QRect titleTwips)
     window.addImage(QStringLiteral("Image1"), 120, 120, QStringLiteral(":/pictures/logo_small.gif"));
     window.addLabel(QStringLiteral("Label1"), titleTwips.x(), titleTwips.y(), titleTwips.width(),
                     titleTwips.height(), title,
-                    LabelStyle{uiFont(24), std::nullopt,
-                               QApplication::palette().color(QPalette::ButtonText)});
+                    LabelStyle{uiFont(24), std::nullopt, QColor(kButtonText)});
     window.addLine(QStringLiteral("Line1"), 120, 720, 3840, 720, 2);
     window.addLine(QStringLiteral("Line2"), 2400, 120, 6600, 120, 2);
 }
@@ -103,10 +100,9 @@ Shape &addTilePanel(Window &window, const QString &name, QRect twips)
 
 LabelStyle defaultLabelStyle(const QFont &font, bool transparent)
 {
-    const QPalette palette = QApplication::palette();
-    LabelStyle style{font, std::nullopt, palette.color(QPalette::ButtonText)};
+    LabelStyle style{font, std::nullopt, QColor(kButtonText)};
     if (!transparent) {
-        style.background = palette.color(QPalette::Button);
+        style.background = QColor(kButtonFace);
     }
     return style;
 }

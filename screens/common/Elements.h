@@ -83,7 +83,7 @@ toolkit::Shape &addColumnPanel(toolkit::Window &window, const QString &name, QRe
 // The white panel behind a pool of tiles.
 toolkit::Shape &addTilePanel(toolkit::Window &window, const QString &name, QRect twips);
 
-// Labels that store no colours take the system's button face and text colours.
+// Labels that store no colours take the toolkit's default button-face and button-text colours.
 toolkit::LabelStyle defaultLabelStyle(const QFont &font, bool transparent);
 
 } // namespace elements
