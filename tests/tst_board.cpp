@@ -55,6 +55,40 @@ bool inFront(const toolkit::Window &window, const QString &a, const QString &b)
     return at(a) < at(b);
 }
 
+// Shown frames, the tile each slot shows and the tiles gone from the pool: what a learner sees.
+QStringList boardState(ScreenDriver &driver, const QString &board)
+{
+    QStringList state = shownFrames(driver, board);
+    for (int j = 17; j <= 31; ++j) {
+        const quint32 tile = imageOf(driver, board, j).picture()->handle();
+        for (int k = 2; k <= 16; ++k) {
+            if (imageOf(driver, board, k).picture()->handle() == tile) {
+                state << image(k) + QStringLiteral(" shows ") + image(j);
+            }
+        }
+        if (!driver.isShown(board, image(j))) {
+            state << image(j) + QStringLiteral(" placed");
+        }
+    }
+    return state;
+}
+
+// Counts the runs of a control's click handler; the handler itself still runs.
+void countClicks(toolkit::Control &control, int &count)
+{
+    toolkit::Handler *handler = nullptr;
+    if (auto *windowless = dynamic_cast<toolkit::WindowlessControl *>(&control)) {
+        handler = &windowless->onClick;
+    } else if (auto *button = dynamic_cast<toolkit::CommandButton *>(&control)) {
+        handler = &button->onClick;
+    }
+    QVERIFY(handler && *handler);
+    *handler = [&count, original = *handler] {
+        ++count;
+        original();
+    };
+}
+
 void fillAllRight(ScreenDriver &driver, const QString &board)
 {
     const BoardData &data = dataOf(driver, board);
@@ -366,6 +400,56 @@ private slots:
         // The shown frame lies over the tile, yet the click reaches the tile under it.
         other.click(board, image(25));
         QCOMPARE(shownFrames(other, board), QStringList{shape(57)});
+    }
+
+    // Many learners double-click by habit. On a picture that is one click: a slot double-clicked
+    // with a tile selected takes the tile once and is not selected after it, so the next tile
+    // clicked is selected, not dropped over the first. A push button takes it as two clicks.
+    void aDoubleClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("tileSelectedFirst");
+        QTest::addColumn<int>("clicks");
+        QTest::addRow("slot with a tile selected") << image(2) << true << 1;
+        QTest::addRow("tile") << image(17) << false << 1;
+        QTest::addRow("try again") << QStringLiteral("Command2") << false << 2;
+    }
+
+    void aDoubleClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, tileSelectedFirst);
+        QFETCH(int, clicks);
+        const QString board = QStringLiteral("Form24");
+        // The same board twice: one double-clicked, the other clicked as often as that counts.
+        // The flags stand at (True, True), where "try again" stays; the clock is held, so that
+        // they do not move.
+        toolkit::Timer::holdClock(true);
+        const auto release = qScopeGuard([] { toolkit::Timer::holdClock(false); });
+        auto play = [&](bool doubleClick, int &handled) {
+            ScreenDriver driver;
+            driver.registry().showScreen(board);
+            driver.fireTimer(board, QStringLiteral("Timer1"));
+            driver.fireTimer(board, QStringLiteral("Timer2"));
+            countClicks(driver.control(board, control), handled);
+            if (tileSelectedFirst) {
+                driver.click(board, image(17));
+            }
+            if (doubleClick) {
+                driver.doubleClick(board, control);
+            } else {
+                for (int i = 0; i < clicks; ++i) {
+                    driver.click(board, control);
+                }
+            }
+            driver.click(board, image(18));
+            return boardState(driver, board);
+        };
+        int doubleClicked = 0;
+        int clicked = 0;
+        const QStringList afterDoubleClick = play(true, doubleClicked);
+        QCOMPARE(doubleClicked, clicks);
+        QCOMPARE(afterDoubleClick, play(false, clicked));
     }
 
     void aFilledSlotGrowsToItsTile()

@@ -258,6 +258,15 @@ void Window::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+void Window::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double-click is no click of its own: the first press and release
+    // made the click, and what follows is a double-click, which no screen handles. Its release
+    // raises nothing either. A learner who double-clicks a slot by habit places the selected tile
+    // once and selects nothing.
+    m_pressed = nullptr;
+}
+
 void Window::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_retired) {

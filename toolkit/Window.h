@@ -13,7 +13,8 @@ namespace toolkit {
 // A top-level window with a fixed client area, built from a layout in twips. It paints its
 // windowless controls itself, back to front, and routes mouse events to the front-most visible
 // picture or label under the pointer; shapes and lines let them through to what lies behind, and
-// where there is nothing the window's own handler gets them.
+// where there is nothing the window's own handler gets them. A double-click on a picture or a
+// label is one click.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -86,6 +87,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

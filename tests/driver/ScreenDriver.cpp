@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -145,12 +146,32 @@ void ScreenDriver::clickAt(const QString &form, QPoint pos)
     QWidget *target = &widgetAt(form, pos);
     const QPoint local = target->mapFrom(&window, pos);
     deliver([&] { QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local); });
+    checkOneScreenVisible(QStringLiteral("a click on ") + form);
+}
+
+void ScreenDriver::doubleClick(const QString &form, const QString &control)
+{
+    doubleClickAt(form, placeOf(form, control));
+}
+
+void ScreenDriver::doubleClickAt(const QString &form, QPoint pos)
+{
+    QWindow *window = screen(form).windowHandle();
+    if (!window || !window->isVisible()) {
+        qFatal("%s is not on view to be double-clicked", qPrintable(form));
+    }
+    deliver([&] { QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos); });
+    checkOneScreenVisible(QStringLiteral("a double-click on ") + form);
+}
+
+void ScreenDriver::checkOneScreenVisible(const QString &after) const
+{
     // Whatever a command did, one screen is visible afterwards, unless the run has ended.
     if (!quitRequested) {
         const QStringList visible = m_registry.visibleScreens();
         QTest::qVerify(visible.size() == 1, "one visible screen",
-                       qPrintable(QStringLiteral("after a click on %1: %2 visible")
-                                      .arg(form, visible.join(QLatin1Char(' ')))),
+                       qPrintable(QStringLiteral("after %1: %2 visible")
+                                      .arg(after, visible.join(QLatin1Char(' ')))),
                        __FILE__, __LINE__);
     }
 }

@@ -51,6 +51,12 @@ public:
     QPoint placeOf(const QString &form, const QString &control) const;
     void click(const QString &form, const QString &control);
     void clickAt(const QString &form, QPoint pos);
+    // A double-click as the X server sends it: press, release, and a second press and release
+    // that the platform reports as a double-click. It goes through Qt's platform layer to the
+    // window, which passes it on as any pointer event, to a windowed control or to itself; Qt's
+    // test library then runs the pending events, as the event loop would.
+    void doubleClick(const QString &form, const QString &control);
+    void doubleClickAt(const QString &form, QPoint pos);
     void moveTo(const QString &form, const QString &control);
     void moveToPoint(const QString &form, QPoint pos);
     void type(const QString &form, const QString &textBox, const QString &text);
@@ -71,6 +77,7 @@ public:
 private:
     // The widget a pointer at this place of the window reaches: a windowed control, or the window.
     QWidget &widgetAt(const QString &form, QPoint pos) const;
+    void checkOneScreenVisible(const QString &after) const;
     void answerOpenMessageBox();
 
     ScreenRegistry m_registry;

@@ -2,7 +2,8 @@
 # A learner's way into the exercises on a real (virtual) X display: from the hiragana hub a reading
 # drill opens and a wrong reading turns its cell red; back on the hub a matching board opens and
 # "Check" on the untouched board turns all fifteen slots red. Then from the katakana hub a katakana
-# board opens and a tile moves into a slot.
+# board opens and a tile moves into a slot; a slot double-clicked with a tile selected takes the
+# tile once and is not selected after it.
 #
 # Usage: e2e_exercises.sh PATH/TO/quillora
 set -euo pipefail
@@ -33,6 +34,12 @@ BOARD_BACK_TO_MAIN=(484 284)
 BOARD_TITLE=(144 8 177 41)
 BOARD_SLOT_1=(8 88 34 34)
 BOARD_TILE_1=(280 88 33 33)
+# The second slot and the second and third tiles, a row below the first ones.
+BOARD_SLOT_2=(8 136 34 34)
+BOARD_TILE_2=(280 136 33 33)
+BOARD_TILE_3=(280 184 33 33)
+# Selection frames: dark grey, in front of all; a slot's lines its 73x41 cell, a tile's its place.
+FRAME_GREY='#404040'
 # In the menu's Kana submenu.
 KATAKANA=(261 110)
 
@@ -106,6 +113,26 @@ click_at $((BOARD_TILE_1[0] + 10)) $((BOARD_TILE_1[1] + 10))
 sleep 0.3
 [[ $(region_digest "${BOARD_SLOT_1[@]}") != "$empty_slot" ]] || fail "the slot still shows the blank"
 [[ $(region_digest "${BOARD_TILE_1[@]}") != "$tile" ]] || fail "the tile is still in the pool"
+
+step "a tile selected, then a double-click on a slot: the tile goes in once, no slot is selected"
+empty_slot=$(region_digest "${BOARD_SLOT_2[@]}")
+click_at $((BOARD_TILE_2[0] + 10)) $((BOARD_TILE_2[1] + 10))
+wait_pixel "${BOARD_TILE_2[0]}" $((BOARD_TILE_2[1] + 16)) "$FRAME_GREY"
+hover_at $((BOARD_SLOT_2[0] + 17)) $((BOARD_SLOT_2[1] + 17))
+xdotool click --repeat 2 --delay 80 1 || fail "cannot double-click"
+sleep 0.3
+[[ $(region_digest "${BOARD_SLOT_2[@]}") != "$empty_slot" ]] || fail "the slot still shows the blank"
+for c in 0 1 2; do
+    for r in 0 1 2 3 4; do
+        # The bottom line of the cell's frame, right of the caption.
+        colour=$(pixel_at $((8 + 88 * c + 60)) $((88 + 48 * r + 40)))
+        [[ ${colour^^} != "$FRAME_GREY" ]] || fail "slot ($c, $r) is selected after the double-click"
+    done
+done
+
+step "the next tile clicked is selected, not dropped over the first"
+click_at $((BOARD_TILE_3[0] + 10)) $((BOARD_TILE_3[1] + 10))
+wait_pixel "${BOARD_TILE_3[0]}" $((BOARD_TILE_3[1] + 16)) "$FRAME_GREY"
 
 step "closing the board's window ends the program"
 close_window
