@@ -281,6 +281,9 @@ private slots:
         for (int k = 1; k <= n; ++k) {
             QCOMPARE(driver.text(name, QStringLiteral("Text%1").arg(k)), QString());
         }
+        // Cleared for good: Undo in a box brings no answer back.
+        driver.undo(name, QStringLiteral("Text1"));
+        QCOMPARE(driver.text(name, QStringLiteral("Text1")), QString());
         if (shown != name) {
             QCOMPARE(driver.text(shown, QStringLiteral("Text2")), QStringLiteral("no"));
         }
@@ -327,6 +330,8 @@ private slots:
         driver.registry().hideScreen(shown);
         driver.registry().showScreen(name);
         if (data.clearOnLeave) {
+            QCOMPARE(driver.text(name, QStringLiteral("Text1")), QString());
+            driver.undo(name, QStringLiteral("Text1"));
             QCOMPARE(driver.text(name, QStringLiteral("Text1")), QString());
             QCOMPARE(cellColours(driver, name), QString(data.cells, QLatin1Char('-')));
         } else {

@@ -279,7 +279,8 @@ QString TextBox::text() const
 
 void TextBox::clear()
 {
-    lineEdit()->clear();
+    // Set, not cleared as an edit: what was in the box is gone, with nothing left to undo.
+    lineEdit()->setText(QString());
 }
 
 void TextBox::setBackground(const QColor &colour)

@@ -167,6 +167,7 @@ class TextBox : public WindowedControl
 public:
     TextBox(Window &window, QString name, QRect rect, int maxLength, QFont font);
     QString text() const;
+    // Empties the box for good: Undo cannot bring the old text back.
     void clear();
     void setBackground(const QColor &colour);
     // Whether the selected text stays selected, and shown, while another control has the focus.

@@ -198,6 +198,12 @@ void ScreenDriver::type(const QString &form, const QString &textBox, const QStri
     deliver([&] { QTest::keyClicks(box.lineEdit(), text); });
 }
 
+void ScreenDriver::undo(const QString &form, const QString &textBox)
+{
+    auto &box = dynamic_cast<toolkit::TextBox &>(control(form, textBox));
+    deliver([&] { QTest::keyClick(box.lineEdit(), Qt::Key_Z, Qt::ControlModifier); });
+}
+
 QString ScreenDriver::text(const QString &form, const QString &textBox) const
 {
     return dynamic_cast<toolkit::TextBox &>(control(form, textBox)).text();

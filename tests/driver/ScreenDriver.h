@@ -61,6 +61,8 @@ public:
     void moveToPoint(const QString &form, QPoint pos);
     void type(const QString &form, const QString &textBox, const QString &text);
     QString text(const QString &form, const QString &textBox) const;
+    // Ctrl+Z in the box: the learner takes back the last edit made there.
+    void undo(const QString &form, const QString &textBox);
     void fireTimer(const QString &form, const QString &timer);
     void closeWindow(const QString &form);
 
