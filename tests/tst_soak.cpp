@@ -1,7 +1,7 @@
-// A long random walk through the whole program, as a careless learner might take it: clicks
-// anywhere, pointer moves over the menu, typing of every kind, keys on buttons, timers firing,
-// message boxes answered, windows closed (which ends the run; a fresh one starts). After every
-// action the rules that must always hold are checked.
+// A long random walk through the whole program, as a careless learner might take it: clicks and
+// double-clicks anywhere, pointer moves over the menu, typing of every kind and taking it back,
+// keys on buttons, timers firing, message boxes answered, windows closed (which ends the run; a
+// fresh one starts). After every action the rules that must always hold are checked.
 //
 // The walk is replayable: every choice comes from one seeded generator and the clock is held, so
 // timers tick only when the walk fires them. Settings, from the environment:
@@ -88,8 +88,9 @@ public:
 
     // One action, chosen at random for the screen on view; returns what it did.
     QString act();
-    // The first rule found broken, or nothing.
-    QString brokenRule() const;
+    // The first rule found broken, or nothing. It notes what the answer boxes hold, so that the
+    // next check can tell what changed in them.
+    QString brokenRule();
 
     int restarts = 0;
     QSet<QString> seen;       // screens that were on view after some action
@@ -111,6 +112,7 @@ private:
 
     QString clickAnywhere(const QString &name);
     QString clickControl(const QString &name);
+    QString doubleClick(const QString &name, const QString &control, QPoint at);
     QString moveOverMenu();
     QString typeInto(const QString &name);
     QString pressKey(const QString &name);
@@ -120,9 +122,18 @@ private:
     QString closeWindow(const QString &name);
 
     QString checkScreen(const QString &name) const;
+    QString checkBoxes();
+    QStringList slotPictures(const QString &name) const;
+    int shownFrames(const QString &name) const;
 
     std::mt19937_64 m_random;
     std::unique_ptr<ScreenDriver> m_driver;
+    // The boxes ("Form4.Text1") the learner edited in the last action, and what every box held
+    // after it.
+    QSet<QString> m_edited;
+    QHash<QString, QString> m_boxTexts;
+    // A rule the last action broke, found while it ran.
+    QString m_broken;
 };
 
 void Soak::restart()
@@ -160,6 +171,8 @@ QStringList Soak::textBoxes(const QString &name) const
 
 QString Soak::act()
 {
+    m_edited.clear();
+    m_broken.clear();
     if (driver().quitRequested) {
         ++restarts;
         restart();
@@ -225,6 +238,7 @@ QString Soak::goSomewhere(const QString &name)
         for (int k = 1; k <= drill.data().cells; ++k) {
             if (chance(40)) {
                 driver().type(name, QStringLiteral("Text%1").arg(k), drill.data().answerKey[k - 1]);
+                m_edited << QStringLiteral("%1.Text%2").arg(name).arg(k);
             }
         }
         driver().click(name, QStringLiteral("Command1"));
@@ -261,6 +275,9 @@ QString Soak::clickAnywhere(const QString &name)
 {
     const QSize size = window(name).clientSize();
     const QPoint at(below(size.width()), below(size.height()));
+    if (chance(10)) {
+        return doubleClick(name, QString(), at);
+    }
     driver().clickAt(name, at);
     return QStringLiteral("click %1 at (%2,%3)").arg(name).arg(at.x()).arg(at.y());
 }
@@ -268,8 +285,30 @@ QString Soak::clickAnywhere(const QString &name)
 QString Soak::clickControl(const QString &name)
 {
     const QString control = oneOf(clickable(name));
+    if (chance(10)) {
+        return doubleClick(name, control, driver().placeOf(name, control));
+    }
     driver().click(name, control);
     return QStringLiteral("click %1.%2").arg(name, control);
+}
+
+QString Soak::doubleClick(const QString &name, const QString &control, QPoint at)
+{
+    // A double-click that puts a tile into a slot is one click: the slot is not selected after it.
+    const QStringList before = slotPictures(name);
+    driver().doubleClickAt(name, at);
+    if (driver().exists(name) && shownFrames(name) > 0) {
+        const QStringList after = slotPictures(name);
+        for (qsizetype s = 0; s < after.size(); ++s) {
+            if (after[s] != before[s] && !after[s].isEmpty()) {
+                m_broken = QStringLiteral("a double-click placed a tile and left a frame shown");
+            }
+        }
+    }
+    if (!control.isEmpty()) {
+        return QStringLiteral("double-click %1.%2").arg(name, control);
+    }
+    return QStringLiteral("double-click %1 at (%2,%3)").arg(name).arg(at.x()).arg(at.y());
 }
 
 QString Soak::moveOverMenu()
@@ -291,10 +330,14 @@ QString Soak::typeInto(const QString &name)
     const QString box = oneOf(textBoxes(name));
     const QString text = oneOf(kWords);
     QLineEdit *edit = driver().get<toolkit::TextBox>(name, box).lineEdit();
-    const int how = below(4);
+    const int how = below(5);
+    m_edited << name + QLatin1Char('.') + box;
     driver().deliver([&] {
         edit->setFocus();
-        if (how == 0) {
+        if (how == 4) {
+            // Takes back what was last done in the box.
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        } else if (how == 0) {
             // Typed: one key press per character, as a keyboard sends it.
             for (const char32_t c : text.toUcs4()) {
                 const QString one = QString::fromUcs4(&c, 1);
@@ -318,6 +361,9 @@ QString Soak::typeInto(const QString &name)
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
     });
+    if (how == 4) {
+        return QStringLiteral("undo in %1.%2").arg(name, box);
+    }
     static const char *const ways[] = {"type", "paste", "compose", "paste in the middle"};
     return QStringLiteral("%1 \"%2\" into %3.%4").arg(QLatin1String(ways[how]), text, name, box);
 }
@@ -332,6 +378,9 @@ QString Soak::pressKey(const QString &name)
         target = &window(name);
     }
     const QString targetName = target->objectName();
+    if (qobject_cast<QLineEdit *>(target)) {
+        m_edited << name + QLatin1Char('.') + targetName; // a space goes into the box
+    }
     driver().deliver([&] { QTest::keyClick(target, key); });
     return QStringLiteral("key %1 on %2.%3")
         .arg(QKeySequence(key).toString(), name, targetName);
@@ -371,6 +420,7 @@ QString Soak::answerStageRight(const QString &name)
         auto &box = driver().get<toolkit::TextBox>(name, QStringLiteral("Text%1").arg(row));
         driver().deliver([&] { box.clear(); });
         driver().type(name, box.name(), data.readings[row - 1]);
+        m_edited << name + QLatin1Char('.') + box.name();
         const QString tile = image(data.answerKey[row - 1]);
         if (driver().isShown(name, tile)) {
             driver().click(name, image(18 + row));
@@ -386,8 +436,15 @@ QString Soak::closeWindow(const QString &name)
     return QStringLiteral("close %1").arg(name);
 }
 
-QString Soak::brokenRule() const
+QString Soak::brokenRule()
 {
+    if (!m_broken.isEmpty()) {
+        return m_broken;
+    }
+    const QString boxes = checkBoxes();
+    if (!boxes.isEmpty()) {
+        return boxes;
+    }
     const ScreenRegistry &registry = driver().registry();
     if (driver().quitRequested) {
         return registry.liveScreens().isEmpty()
@@ -418,6 +475,66 @@ QString Soak::brokenRule() const
         }
     }
     return testScreens <= 1 ? QString() : QStringLiteral("two screens of tests alive");
+}
+
+// A screen only ever empties its answer boxes, and for good: nothing is left to undo.
+QString Soak::checkBoxes()
+{
+    QString broken;
+    for (const QString &name : driver().registry().liveScreens()) {
+        for (const QString &box : textBoxes(name)) {
+            const QLineEdit *edit = driver().get<toolkit::TextBox>(name, box).lineEdit();
+            const QString key = name + QLatin1Char('.') + box;
+            const auto seen = m_boxTexts.constFind(key);
+            const bool changedByScreen = seen != m_boxTexts.cend() && *seen != edit->text()
+                                         && !m_edited.contains(key);
+            if (broken.isEmpty() && changedByScreen
+                && (!edit->text().isEmpty() || edit->isUndoAvailable())) {
+                broken = QStringLiteral("%1 went from \"%2\" to \"%3\"%4")
+                             .arg(key, *seen, edit->text(),
+                                  edit->isUndoAvailable() ? QStringLiteral(", with an undo")
+                                                          : QString());
+            }
+            m_boxTexts.insert(key, edit->text());
+        }
+    }
+    return broken;
+}
+
+// The tile pictures the slots of a board or a stage show, by their objects; nothing for a blank.
+QStringList Soak::slotPictures(const QString &name) const
+{
+    const Kind kind = kindOf(name);
+    if (kind != Kind::Board && kind != Kind::Stage) {
+        return {};
+    }
+    QStringList pictures;
+    const int first = kind == Kind::Board ? 2 : 19;
+    const int last = kind == Kind::Board ? 16 : 21;
+    for (int s = first; s <= last; ++s) {
+        const toolkit::Picture &picture = driver().get<toolkit::Image>(name, image(s)).picture();
+        pictures << (picture->source() == QLatin1String(":/pictures/blank.gif")
+                         ? QString()
+                         : QString::number(picture->handle()));
+    }
+    return pictures;
+}
+
+// The selection frames shown on a board or a stage.
+int Soak::shownFrames(const QString &name) const
+{
+    const Kind kind = kindOf(name);
+    const auto count = [&](int first, int last) {
+        int shown = 0;
+        for (int n = first; n <= last; ++n) {
+            shown += driver().isShown(name, shape(n)) ? 1 : 0;
+        }
+        return shown;
+    };
+    if (kind == Kind::Board) {
+        return count(34, 63);
+    }
+    return kind == Kind::Stage ? count(13, 18) + count(34, 36) : 0;
 }
 
 QString Soak::checkScreen(const QString &name) const
