@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <optional>
 #include <random>
 
 namespace {
@@ -56,6 +57,39 @@ Kind kindOf(const QString &name)
     }
     const bool drill = (n >= 4 && n <= 23) || (n >= 45 && n <= 64);
     return drill ? Kind::Drill : Kind::Board;
+}
+
+// Numbers of the controls of one family: Image2..Image16 is {2, 16}.
+struct Range
+{
+    int first;
+    int last;
+};
+
+// Where the two-click pick and place of a board or a stage lies: its slot and tile pictures and
+// the shapes that frame them.
+struct PickAndPlaceLayout
+{
+    Range slotImages;
+    Range tileImages;
+    Range slotFrames;
+    Range tileFrames;
+};
+
+std::optional<PickAndPlaceLayout> pickAndPlaceOf(Kind kind)
+{
+    if (kind == Kind::Board) {
+        return PickAndPlaceLayout{{2, 16}, {17, 31}, {34, 48}, {49, 63}};
+    }
+    if (kind == Kind::Stage) {
+        return PickAndPlaceLayout{{19, 21}, {25, 30}, {34, 36}, {13, 18}};
+    }
+    return std::nullopt;
+}
+
+bool isBlank(const toolkit::Picture &picture)
+{
+    return picture->source() == QLatin1String(":/pictures/blank.gif");
 }
 
 bool hasLoneSurrogate(const QString &text)
@@ -124,6 +158,7 @@ private:
     QString checkScreen(const QString &name) const;
     QString checkBoxes();
     QStringList slotPictures(const QString &name) const;
+    int countShown(const QString &name, Range shapes) const;
     int shownFrames(const QString &name) const;
 
     std::mt19937_64 m_random;
@@ -504,37 +539,32 @@ QString Soak::checkBoxes()
 // The tile pictures the slots of a board or a stage show, by their objects; nothing for a blank.
 QStringList Soak::slotPictures(const QString &name) const
 {
-    const Kind kind = kindOf(name);
-    if (kind != Kind::Board && kind != Kind::Stage) {
+    const auto layout = pickAndPlaceOf(kindOf(name));
+    if (!layout) {
         return {};
     }
     QStringList pictures;
-    const int first = kind == Kind::Board ? 2 : 19;
-    const int last = kind == Kind::Board ? 16 : 21;
-    for (int s = first; s <= last; ++s) {
+    for (int s = layout->slotImages.first; s <= layout->slotImages.last; ++s) {
         const toolkit::Picture &picture = driver().get<toolkit::Image>(name, image(s)).picture();
-        pictures << (picture->source() == QLatin1String(":/pictures/blank.gif")
-                         ? QString()
-                         : QString::number(picture->handle()));
+        pictures << (isBlank(picture) ? QString() : QString::number(picture->handle()));
     }
     return pictures;
+}
+
+int Soak::countShown(const QString &name, Range shapes) const
+{
+    int shown = 0;
+    for (int n = shapes.first; n <= shapes.last; ++n) {
+        shown += driver().isShown(name, shape(n)) ? 1 : 0;
+    }
+    return shown;
 }
 
 // The selection frames shown on a board or a stage.
 int Soak::shownFrames(const QString &name) const
 {
-    const Kind kind = kindOf(name);
-    const auto count = [&](int first, int last) {
-        int shown = 0;
-        for (int n = first; n <= last; ++n) {
-            shown += driver().isShown(name, shape(n)) ? 1 : 0;
-        }
-        return shown;
-    };
-    if (kind == Kind::Board) {
-        return count(34, 63);
-    }
-    return kind == Kind::Stage ? count(13, 18) + count(34, 36) : 0;
+    const auto layout = pickAndPlaceOf(kindOf(name));
+    return layout ? countShown(name, layout->slotFrames) + countShown(name, layout->tileFrames) : 0;
 }
 
 QString Soak::checkScreen(const QString &name) const
@@ -552,16 +582,23 @@ QString Soak::checkScreen(const QString &name) const
         }
     }
 
-    // Slot pictures show a blank, or the very picture of a tile that has left the pool.
-    auto slotsHoldBlanksOrPlacedTiles = [&](int firstSlot, int lastSlot, int firstTile,
-                                            int lastTile) -> QString {
-        for (int s = firstSlot; s <= lastSlot; ++s) {
+    if (const auto layout = pickAndPlaceOf(kind)) {
+        // At most one item selected, slots and tiles together.
+        const int slotFrames = countShown(name, layout->slotFrames);
+        const int tileFrames = countShown(name, layout->tileFrames);
+        if (slotFrames + tileFrames > 1) {
+            return QStringLiteral("%1 slot and %2 tile frames shown")
+                .arg(slotFrames)
+                .arg(tileFrames);
+        }
+        // Slot pictures show a blank, or the very picture of a tile that has left the pool.
+        for (int s = layout->slotImages.first; s <= layout->slotImages.last; ++s) {
             const auto &slot = driver().get<toolkit::Image>(name, image(s));
-            if (slot.picture()->source() == QLatin1String(":/pictures/blank.gif")) {
+            if (isBlank(slot.picture())) {
                 continue;
             }
             bool placed = false;
-            for (int t = firstTile; t <= lastTile; ++t) {
+            for (int t = layout->tileImages.first; t <= layout->tileImages.last; ++t) {
                 placed |= handle(t) == slot.picture()->handle() && !shown(image(t));
             }
             if (!placed) {
@@ -569,34 +606,9 @@ QString Soak::checkScreen(const QString &name) const
             }
         }
         return QString();
-    };
-    auto countShown = [&](int first, int last) {
-        int count = 0;
-        for (int n = first; n <= last; ++n) {
-            count += shown(shape(n)) ? 1 : 0;
-        }
-        return count;
-    };
+    }
 
-    switch (kind) {
-    case Kind::Stage: {
-        const int frames = countShown(13, 18) + countShown(34, 36);
-        if (frames > 1) {
-            return QStringLiteral("%1 selection frames shown").arg(frames);
-        }
-        return slotsHoldBlanksOrPlacedTiles(19, 21, 25, 30);
-    }
-    case Kind::Board: {
-        const int slotFrames = countShown(34, 48);
-        const int tileFrames = countShown(49, 63);
-        if (slotFrames > 1 || tileFrames > 1 || (slotFrames && tileFrames)) {
-            return QStringLiteral("%1 slot and %2 tile frames shown")
-                .arg(slotFrames)
-                .arg(tileFrames);
-        }
-        return slotsHoldBlanksOrPlacedTiles(2, 16, 17, 31);
-    }
-    case Kind::Hub: {
+    if (kind == Kind::Hub) {
         int chosen = 0;
         for (int t = 1; t <= 5; ++t) {
             const QString option = QStringLiteral("Option%1").arg(t);
@@ -611,11 +623,8 @@ QString Soak::checkScreen(const QString &name) const
                     .arg(chosen);
             }
         }
-        return QString();
     }
-    default:
-        return QString();
-    }
+    return QString();
 }
 
 QtMessageHandler previousHandler = nullptr;
