@@ -129,9 +129,12 @@ void setFlags(ScreenDriver &driver, const QString &screen, const FlagShapes &fla
     }
 }
 
-QString visible(ScreenDriver &driver)
+// Nothing when the expected screen is the one on view; otherwise what the command showed.
+QString expectShown(ScreenDriver &driver, const QString &expected, const QString &command)
 {
-    return driver.visibleScreens().join(QLatin1Char(' '));
+    const QString shown = driver.visibleScreens().join(QLatin1Char(' '));
+    return shown == expected ? QString()
+                             : QStringLiteral("%1 showed %2, not %3").arg(command, shown, expected);
 }
 
 // One command: brought about untimed, given and timed, then checked untimed.
@@ -185,10 +188,7 @@ public:
     void act(ScreenDriver &driver) override { driver.click(m_screen, QStringLiteral("Command2")); }
     QString check(ScreenDriver &driver) override
     {
-        return visible(driver) == m_row.target
-                   ? QString()
-                   : QStringLiteral("try again on %1 showed %2, not %3")
-                         .arg(m_screen, visible(driver), m_row.target);
+        return expectShown(driver, m_row.target, QStringLiteral("try again on ") + m_screen);
     }
 
 private:
@@ -227,10 +227,7 @@ public:
     void act(ScreenDriver &driver) override { driver.click(m_hub, QStringLiteral("Command1")); }
     QString check(ScreenDriver &driver) override
     {
-        return visible(driver) == m_row.target
-                   ? QString()
-                   : QStringLiteral("Start on %1 showed %2, not %3")
-                         .arg(m_hub, visible(driver), m_row.target);
+        return expectShown(driver, m_row.target, QStringLiteral("Start on ") + m_hub);
     }
 
 private:
@@ -348,10 +345,7 @@ public:
             return QStringLiteral("the end of %1 said %2")
                 .arg(m_stage, driver.messages.join(QLatin1Char('|')));
         }
-        return visible(driver) == m_data.next
-                   ? QString()
-                   : QStringLiteral("the end of %1 showed %2, not %3")
-                         .arg(m_stage, visible(driver), m_data.next);
+        return expectShown(driver, m_data.next, QStringLiteral("the end of ") + m_stage);
     }
 
 private:
