@@ -3,6 +3,7 @@
 #include "screens/menu/CourseHub.h"
 #include "tests/driver/ScreenDriver.h"
 #include "toolkit/Application.h"
+#include "toolkit/Palette.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -651,7 +652,7 @@ private slots:
         driver.registry().showScreen(board);
         QCOMPARE(driver.screen(board).control(QStringLiteral("Line5")) != nullptr, drawn);
         const QImage shot = driver.screen(board).grab().toImage();
-        const QRgb line = QApplication::palette().color(QPalette::WindowText).rgb();
+        const QRgb line = toolkit::kWindowText;
         const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
         for (int x = 2280 / 15; x < 6480 / 15; ++x) {
             QCOMPARE(shot.pixel(x, 0), drawn ? line : grey);
