@@ -25,9 +25,7 @@ BoardData BoardData::fromRecords(const QJsonObject &records, const QString &name
     data.readCommon(record);
     data.pool = screendata::strings(record.value(QStringLiteral("pool")));
     data.captions = screendata::strings(record.value(QStringLiteral("captions")));
-    for (const QJsonValue &v : record.value(QStringLiteral("key")).toArray()) {
-        data.answerKey.append(v.toInt());
-    }
+    data.answerKey = screendata::ints(record.value(QStringLiteral("key")));
     data.checkHidesWrong = record.value(QStringLiteral("check")).toString() == QLatin1String("B");
     const QJsonObject tiles = record.value(QStringLiteral("tiles")).toObject();
     for (auto it = tiles.begin(); it != tiles.end(); ++it) {

@@ -61,6 +61,15 @@ QStringList strings(const QJsonValue &value)
     return list;
 }
 
+QList<int> ints(const QJsonValue &value)
+{
+    QList<int> list;
+    for (const QJsonValue &v : value.toArray()) {
+        list.append(v.toInt());
+    }
+    return list;
+}
+
 QList<QStringList> stackingGroups(const QJsonValue &value)
 {
     QList<QStringList> groups;

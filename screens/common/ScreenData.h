@@ -19,6 +19,7 @@ QJsonObject records(const QString &file);
 QStringList names(const QString &file);
 
 QStringList strings(const QJsonValue &value);
+QList<int> ints(const QJsonValue &value);
 QPoint point(const QJsonValue &value); // [x, y]
 // Groups of control names, each front-most first: where a screen's stacking departs from its design.
 QList<QStringList> stackingGroups(const QJsonValue &value);

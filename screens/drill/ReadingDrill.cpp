@@ -20,9 +20,7 @@ DrillData DrillData::fromRecord(const QJsonObject &record)
     data.readCommon(record);
     data.answerKey = screendata::strings(record.value(QStringLiteral("key")));
     data.cells = int(data.answerKey.size());
-    for (const QJsonValue &v : record.value(QStringLiteral("onCellTop")).toArray()) {
-        data.picturesOnCellTop.append(v.toInt());
-    }
+    data.picturesOnCellTop = screendata::ints(record.value(QStringLiteral("onCellTop")));
     data.clearOnLeave = record.value(QStringLiteral("clearOnLeave")).toBool();
     const QJsonValue tab = record.value(QStringLiteral("tabOrder"));
     if (!tab.isArray()) {

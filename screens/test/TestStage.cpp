@@ -24,15 +24,6 @@ int readingPicture(int row)
     return 100 - row;
 }
 
-QList<int> ints(const QJsonValue &value)
-{
-    QList<int> list;
-    for (const QJsonValue &v : value.toArray()) {
-        list.append(v.toInt());
-    }
-    return list;
-}
-
 constexpr QPoint kDisplay{6000, 240};
 
 } // namespace
@@ -44,9 +35,9 @@ StageData StageData::fromRecord(const QJsonObject &record)
     data.position = record.value(QStringLiteral("position")).toInt();
     data.next = record.value(QStringLiteral("next")).toString();
     data.readings = screendata::strings(record.value(QStringLiteral("readings")));
-    data.readingTops = ints(record.value(QStringLiteral("readingTops")));
+    data.readingTops = screendata::ints(record.value(QStringLiteral("readingTops")));
     data.captions = screendata::strings(record.value(QStringLiteral("captions")));
-    data.answerKey = ints(record.value(QStringLiteral("key")));
+    data.answerKey = screendata::ints(record.value(QStringLiteral("key")));
     data.pool = screendata::strings(record.value(QStringLiteral("pool")));
     data.tabOrder = screendata::strings(record.value(QStringLiteral("tabOrder")));
     data.passMessage = record.value(QStringLiteral("passMessage")).toString();
