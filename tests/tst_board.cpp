@@ -254,12 +254,7 @@ private slots:
         QCOMPARE(driver.visibleScreens(), QStringList{hub});
         driver.click(hub, QStringLiteral("Option%1").arg(row->tileset));
         driver.click(hub, QStringLiteral("Label4"));
-        if (row->firstFlag) {
-            driver.fireTimer(hub, QStringLiteral("Timer1"));
-        }
-        if (row->secondFlag) {
-            driver.fireTimer(hub, QStringLiteral("Timer2"));
-        }
+        driver.raiseFlags(hub, row->firstFlag, row->secondFlag);
         driver.click(hub, QStringLiteral("Command1"));
         QCOMPARE(driver.visibleScreens(), QStringList{name});
         QVERIFY(dynamic_cast<MatchingBoard *>(&driver.screen(name)));
@@ -430,8 +425,7 @@ private slots:
         auto play = [&](bool doubleClick, int &handled) {
             ScreenDriver driver;
             driver.registry().showScreen(board);
-            driver.fireTimer(board, QStringLiteral("Timer1"));
-            driver.fireTimer(board, QStringLiteral("Timer2"));
+            driver.raiseFlags(board, true, true);
             countClicks(driver.control(board, control), handled);
             if (tileSelectedFirst) {
                 driver.click(board, image(17));
@@ -483,8 +477,7 @@ private slots:
         QVERIFY(!driver.isShown(board, image(28)));
 
         // "try again" that stays clears it: every tile back, every slot the one spare blank.
-        driver.fireTimer(board, QStringLiteral("Timer1"));
-        driver.fireTimer(board, QStringLiteral("Timer2"));
+        driver.raiseFlags(board, true, true);
         driver.click(board, QStringLiteral("Command2"));
         QCOMPARE(driver.visibleScreens(), QStringList{board});
         for (int j = 17; j <= 31; ++j) {
@@ -533,12 +526,7 @@ private slots:
         driver.click(board, image(19));
         driver.click(board, QStringLiteral("Command1"));
         driver.click(board, image(8)); // slot Image8 selected when leaving
-        if (first) {
-            driver.fireTimer(board, QStringLiteral("Timer1"));
-        }
-        if (second) {
-            driver.fireTimer(board, QStringLiteral("Timer2"));
-        }
+        driver.raiseFlags(board, first, second);
         driver.click(board, command);
         QCOMPARE(driver.visibleScreens(), QStringList{shown});
         if (shown != board) {

@@ -75,16 +75,6 @@ void typeKey(ScreenDriver &driver, const QString &name)
     }
 }
 
-void setFlags(ScreenDriver &driver, const QString &name, bool first, bool second)
-{
-    if (first) {
-        driver.fireTimer(name, QStringLiteral("Timer1"));
-    }
-    if (second) {
-        driver.fireTimer(name, QStringLiteral("Timer2"));
-    }
-}
-
 } // namespace
 
 class TstDrill : public QObject
@@ -272,7 +262,7 @@ private slots:
         driver.registry().showScreen(name);
         typeKey(driver, name);
         driver.click(name, QStringLiteral("Command1"));
-        setFlags(driver, name, first, second);
+        driver.raiseFlags(name, first, second);
 
         driver.click(name, QStringLiteral("Command2"));
         QCOMPARE(driver.visibleScreens(), QStringList{shown});
@@ -349,8 +339,7 @@ private slots:
         driver.click(QStringLiteral("Form2"), QStringLiteral("Image9"));
         driver.click(QStringLiteral("Form44"), QStringLiteral("Option1"));
         driver.click(QStringLiteral("Form44"), QStringLiteral("Label3"));
-        driver.fireTimer(QStringLiteral("Form44"), QStringLiteral("Timer1"));
-        driver.fireTimer(QStringLiteral("Form44"), QStringLiteral("Timer2"));
+        driver.raiseFlags(QStringLiteral("Form44"), true, true);
         driver.click(QStringLiteral("Form44"), QStringLiteral("Command1"));
         QCOMPARE(driver.visibleScreens(), QStringList{"Form45"});
 

@@ -22,16 +22,6 @@ void openHub(ScreenDriver &driver, const QString &hub)
 }
 
 // Brings the hub's flags from (False, False) to the wanted pair by their own timers' ticks.
-void setFlags(ScreenDriver &driver, const QString &hub, bool first, bool second)
-{
-    if (first) {
-        driver.fireTimer(hub, QStringLiteral("Timer1"));
-    }
-    if (second) {
-        driver.fireTimer(hub, QStringLiteral("Timer2"));
-    }
-}
-
 QStringList shownPreviews(const ScreenDriver &driver, const QString &hub)
 {
     QStringList shown;
@@ -99,7 +89,7 @@ private slots:
         openHub(driver, hub);
         driver.click(hub, QStringLiteral("Option%1").arg(tileset));
         driver.click(hub, direction);
-        setFlags(driver, hub, first, second);
+        driver.raiseFlags(hub, first, second);
         driver.click(hub, QStringLiteral("Command1"));
         QCOMPARE(driver.visibleScreens(), QStringList{target});
         QVERIFY(driver.exists(hub));

@@ -218,6 +218,16 @@ void ScreenDriver::fireTimer(const QString &form, const QString &timer)
     deliver([t] { t->fire(); });
 }
 
+void ScreenDriver::raiseFlags(const QString &form, bool first, bool second)
+{
+    if (first) {
+        fireTimer(form, QStringLiteral("Timer1"));
+    }
+    if (second) {
+        fireTimer(form, QStringLiteral("Timer2"));
+    }
+}
+
 void ScreenDriver::closeWindow(const QString &form)
 {
     QCloseEvent close;

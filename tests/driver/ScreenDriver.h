@@ -64,6 +64,9 @@ public:
     // Ctrl+Z in the box: the learner takes back the last edit made there.
     void undo(const QString &form, const QString &textBox);
     void fireTimer(const QString &form, const QString &timer);
+    // On a screen whose shuffle flags are both down, as they are when it is built, raises the
+    // first with a tick of Timer1 and the second with a tick of Timer2, as asked.
+    void raiseFlags(const QString &form, bool first, bool second);
     void closeWindow(const QString &form);
 
     // Message boxes are answered with OK as soon as they open; their texts are kept here.
